@@ -1,0 +1,42 @@
+# qn_add_plugin(): one VST 2.4 plug-in library that exports only its entry points.
+#
+#   qn_add_plugin(NAME QN_Example SOURCES a.cpp b.cpp [LIBRARIES lib...]
+#                 [OUTPUT_DIRECTORY dir])
+#
+# Builds NAME.so (NAME.dll on Windows) without a "lib" prefix, exporting VSTPluginMain and
+# main and nothing else. The plug-in's own sources also form the static library
+# NAME_objects, which tests link to reach the plug-in's classes without the entry.
+function(qn_add_plugin)
+  cmake_parse_arguments(QN "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT QN_OUTPUT_DIRECTORY)
+    set(QN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  endif()
+  add_library(${QN_NAME}_objects STATIC ${QN_SOURCES})
+  target_include_directories(${QN_NAME}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${QN_NAME}_objects PUBLIC qn_core qn_dsp qn_vst2 ${QN_LIBRARIES})
+
+  add_library(${QN_NAME} SHARED $<TARGET_OBJECTS:qn_vst2_entry>)
+  target_link_libraries(${QN_NAME} PRIVATE ${QN_NAME}_objects)
+  set_target_properties(${QN_NAME} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${QN_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${QN_OUTPUT_DIRECTORY}
+    RUNTIME_OUTPUT_DIRECTORY ${QN_OUTPUT_DIRECTORY})
+  qn_export_entry_only(${QN_NAME})
+  if(QN_BUILD_TESTS AND NOT WIN32)
+    add_test(NAME ${QN_NAME}_exports
+             COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${QN_NAME}> -DNM=${CMAKE_NM}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  endif()
+endfunction()
+
+# Hides every symbol of a plug-in library but the two entry names hosts look for.
+function(qn_export_entry_only target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/vst2/exports.def)
+  else()
+    set(map ${PROJECT_SOURCE_DIR}/platform/vst2/exports.map)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  endif()
+endfunction()

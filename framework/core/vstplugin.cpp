@@ -1,0 +1,226 @@
+// CVSTPlugin: the base of every plug-in class; answers the host from its configuration record.
+#include "vstplugin.h"
+
+#include "boundedtext.h"
+
+#include <cmath>
+#include <cstring>
+
+CVSTPlugin::CVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
+                       VstInt32 numPrograms, VstInt32 numParams)
+    : AudioEffectX(audioMaster, numPrograms, numParams),
+      config(new CVSTConfig(numPrograms, numParams))
+{
+    config->numInputs = numInputs;
+    config->numOutputs = numOutputs;
+}
+
+CVSTPlugin::~CVSTPlugin()
+{
+    curProgram = 0;
+    CVSTConfig* record = config;
+    config = nullptr;
+    delete record;
+}
+
+bool CVSTPlugin::isParameter(VstInt32 index) const
+{
+    return index >= 0 && index < config->numParams;
+}
+
+void CVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (isParameter(index))
+        config->programValues[curProgram][index] = value;
+}
+
+float CVSTPlugin::getParameter(VstInt32 index)
+{
+    return getParameterNormalised(index);
+}
+
+void CVSTPlugin::setParameterAutomated(VstInt32 index, float value)
+{
+    if (!isParameter(index))
+        return;
+    setParameter(index, value);
+    if (audioMaster)
+        audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
+}
+
+void CVSTPlugin::setProgram(VstInt32 program)
+{
+    if (program < 0 || program >= config->numPrograms)
+        return;
+    curProgram = program;
+    for (VstInt32 i = 0; i < config->numParams; i++)
+        setParameter(i, config->programValues[program][i]);
+}
+
+void CVSTPlugin::setProgramName(char* text)
+{
+    if (text)
+        boundedCopy(config->programNames[curProgram], text, kVstMaxProgNameLen);
+}
+
+void CVSTPlugin::getProgramName(char* text)
+{
+    if (text)
+        boundedCopy(text, config->programNames[curProgram], kVstMaxProgNameLen);
+}
+
+void CVSTPlugin::getParameterLabel(VstInt32 index, char* text)
+{
+    if (isParameter(index) && text)
+        boundedCopy(text, config->paramLabels[index], kVstMaxParamStrLen);
+}
+
+void CVSTPlugin::getParameterDisplay(VstInt32 index, char* text)
+{
+    if (isParameter(index) && text)
+        boundedFormat(text, kVstMaxParamStrLen, config->paramFormat[index],
+                      static_cast<double>(getParameterValue(index)));
+}
+
+void CVSTPlugin::getParameterName(VstInt32 index, char* text)
+{
+    if (isParameter(index) && text)
+        boundedCopy(text, config->paramNames[index], kVstMaxParamStrLen);
+}
+
+bool CVSTPlugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text)
+{
+    if (index < 0 || index >= config->numPrograms || !text)
+        return false;
+    boundedCopy(text, config->programNames[index], kVstMaxProgNameLen);
+    return true;
+}
+
+VstInt32 CVSTPlugin::getGetTailSize()
+{
+    return config->tailSize;
+}
+
+bool CVSTPlugin::getEffectName(char* text)
+{
+    if (!text)
+        return false;
+    boundedCopy(text, config->effectName, kVstMaxEffectNameLen);
+    return true;
+}
+
+bool CVSTPlugin::getVendorString(char* text)
+{
+    if (!text)
+        return false;
+    boundedCopy(text, config->vendor, kVstMaxVendorStrLen);
+    return true;
+}
+
+bool CVSTPlugin::getProductString(char* text)
+{
+    if (!text)
+        return false;
+    boundedCopy(text, config->productString, kVstMaxProductStrLen);
+    return true;
+}
+
+VstInt32 CVSTPlugin::getVendorVersion()
+{
+    return config->vendorVersion;
+}
+
+VstInt32 CVSTPlugin::canDo(char* text)
+{
+    if (!text)
+        return -1;
+    for (int i = 0; i < kNumCanDos; i++)
+        if (std::strcmp(text, kCanDoDefaults[i].text) == 0)
+            return config->canDoTable[i];
+    return -1;
+}
+
+VstPlugCategory CVSTPlugin::getPlugCategory()
+{
+    return static_cast<VstPlugCategory>(config->category);
+}
+
+void CVSTPlugin::init()
+{
+    canProcessReplacing(true);
+    setNumInputs(config->numInputs);
+    setNumOutputs(config->numOutputs);
+    setInitialDelay(config->initialDelay);
+    canDoubleReplacing(config->canDoubleReplacing);
+    noTail(config->noTail);
+    setUniqueID(config->uniqueId);
+    setSampleRate(getSampleRate());
+    setProgram(0);
+    resume();
+}
+
+float CVSTPlugin::getParameterNormalised(VstInt32 index)
+{
+    return isParameter(index) ? config->programValues[curProgram][index] : 0.f;
+}
+
+float CVSTPlugin::getParameterValue(VstInt32 index)
+{
+    if (!isParameter(index))
+        return 0.f;
+    float min = config->paramMin[index];
+    return min + (config->paramMax[index] - min) * config->programValues[curProgram][index];
+}
+
+void CVSTPlugin::getParameterDisplayWithLabel(VstInt32 index, char* text)
+{
+    if (!isParameter(index) || !text)
+        return;
+    char display[kVstMaxParamStrLen + 1] = {};
+    char label[kVstMaxParamStrLen + 1] = {};
+    getParameterDisplay(index, display);
+    getParameterLabel(index, label);
+    boundedCopy(text, display, kVstMaxParamStrLen);
+    boundedAppend(text, label, kVstMaxParamStrLen);
+}
+
+float CVSTPlugin::getParameterDefault(VstInt32 index)
+{
+    return isParameter(index) ? config->paramDefault[index] : 0.f;
+}
+
+void CVSTPlugin::appendVersionDigits(char* text)
+{
+    double version = config->vendorVersion;
+    double major = std::trunc(version * 0.001);
+    double minor = std::trunc((version - 1000 * major) * 0.01);
+    double patch = std::trunc((version - 1000 * major - 100 * minor) * 0.1);
+    char digits[kVersionTextLength + 1];
+    boundedFormat(digits, kVersionTextLength, "%d.%d.%d ", static_cast<int>(major),
+                  static_cast<int>(minor), static_cast<int>(patch));
+    boundedAppend(text, digits, kVersionTextLength);
+}
+
+bool CVSTPlugin::getNameAndVersion(char* text)
+{
+    if (!text)
+        return false;
+    getEffectName(text);
+    boundedAppend(text, " v", kVersionTextLength);
+    appendVersionDigits(text);
+    return true;
+}
+
+bool CVSTPlugin::getVersionText(char* text)
+{
+    if (!text)
+        return false;
+    boundedCopy(text, "v", kVersionTextLength);
+    appendVersionDigits(text);
+    return true;
+}
+
+VstInt32 CVSTPlugin::getTailSize()
+{
+    return config->tailSize;
+}

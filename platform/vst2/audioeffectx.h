@@ -1,0 +1,44 @@
+// AudioEffectX: the VST 2.x extensions of the plug-in base (names, capabilities, host time).
+#pragma once
+
+#include "aeffeditor.h"
+#include "audioeffect.h"
+
+class AudioEffectX : public AudioEffect
+{
+public:
+    AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
+
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                         float opt) override;
+
+    virtual bool canParameterBeAutomated(VstInt32) { return true; }
+    virtual bool getProgramNameIndexed(VstInt32, VstInt32, char*) { return false; }
+    virtual VstPlugCategory getPlugCategory() { return kPlugCategUnknown; }
+    virtual bool setSpeakerArrangement(VstSpeakerArrangement*, VstSpeakerArrangement*)
+    {
+        return false;
+    }
+    virtual bool getSpeakerArrangement(VstSpeakerArrangement**, VstSpeakerArrangement**)
+    {
+        return false;
+    }
+    virtual bool setBypass(bool) { return false; }
+    virtual bool getEffectName(char*) { return false; }
+    virtual bool getVendorString(char*) { return false; }
+    virtual bool getProductString(char*) { return false; }
+    virtual VstInt32 getVendorVersion() { return 0; }
+    virtual VstInt32 canDo(char*) { return 0; }
+    virtual VstInt32 getGetTailSize() { return 0; }
+    virtual VstInt32 getVstVersion() { return kVstVersion; }
+    virtual bool setProcessPrecision(VstInt32) { return false; }
+
+    void noTail(bool state = true);
+    VstTimeInfo* getTimeInfo(VstInt32 filter);
+    bool beginEdit(VstInt32 index);
+    bool endEdit(VstInt32 index);
+
+private:
+    VstIntPtr editorDispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                             float opt);
+};

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every plug-in of a build through qnhost on a generated signal with its channel count.
+set -euo pipefail
+build=${1:-build}
+demo="$build/demo"
+mkdir -p "$demo"
+
+# Ten seconds of a 1 kHz tone with 50 Hz hum and a little noise, at -20 dBFS.
+signal() {
+  local channels=$1 out=$2
+  sox -q -n -r 48000 -b 24 -c "$channels" "$out" synth 10 sine 1000 sine 50 pinknoise \
+    remix - gain -n -20 channels "$channels"
+}
+
+for plugin in "$build"/plugins/QN_*.so; do
+  [ -e "$plugin" ] || continue
+  name=$(basename "$plugin" .so)
+  "$build/qnhost" info "$plugin" > "$demo/$name.txt"
+  inputs=$(awk '/^inputs:/ {print $2}' "$demo/$name.txt")
+  signal "$inputs" "$demo/input-$inputs.wav"
+  "$build/qnhost" process "$plugin" "$demo/input-$inputs.wav" "$demo/$name.wav" --playing
+  echo "$name: $(awk '/^name:/ {print $2}' "$demo/$name.txt"), $inputs in -> $demo/$name.wav"
+done
