@@ -1,0 +1,117 @@
+// CMyVSTPlugin of QN_Dunmara: the XY microphone tool as a VST 2.4 effect.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+#include "parametertable.h"
+
+namespace Dunmara
+{
+namespace
+{
+constexpr ParameterInfo kParameters[kNumParams] = {
+    {"Mic1 ang", "", -90.f, 90.f, -45.f, "%+2.1f"},
+    {"Mic2 ang", "", -90.f, 90.f, 45.f, "%+2.1f"},
+    {"Solo", "", 0.f, 1.f, 0.f, "%1.0f"},
+    {"Link", "", 0.f, 1.f, 0.f, "%1.0f"},
+};
+
+float degreesToRadians(float degrees)
+{
+    return degrees * 3.1415927f / 180.f;
+}
+} // namespace
+
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      CDunmara(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'D', 'M');
+    boundedCopy(config->effectName, "QN_Dunmara", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Dunmara", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = true;
+    setParameterTable(*config, kParameters, kNumParams);
+    init();
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= config->numParams)
+        return;
+    switch (index)
+    {
+    case kMic1Angle:
+    case kMic2Angle:
+        setAngle(index, value);
+        break;
+    case kSolo:
+        CVSTPlugin::setParameter(kSolo, value);
+        tellEditor(kSolo, value);
+        // On above 0.5, as the display and the editor's switch show it.
+        setSolo(value > 0.5f ? 0 : -1);
+        break;
+    case kLink:
+        // Linking aligns nothing by itself; the next angle change does.
+        CVSTPlugin::setParameter(kLink, value);
+        tellEditor(kLink, value);
+        break;
+    default:
+        break;
+    }
+}
+
+// The mirrored angle is stored and applied directly, not through setParameter, so the link
+// cannot recurse and only the parameter that arrived reaches the host's automation.
+void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
+{
+    CVSTPlugin::setParameter(mic, value);
+    applyAngle(mic);
+    if (getParameterNormalised(kLink) > 0.5f)
+    {
+        const VstInt32 other = mic == kMic1Angle ? kMic2Angle : kMic1Angle;
+        CVSTPlugin::setParameter(other, 1.f - value);
+        applyAngle(other);
+        tellEditor(other, 1.f - value);
+    }
+    tellEditor(mic, value);
+}
+
+void CMyVSTPlugin::applyAngle(VstInt32 mic)
+{
+    setMicAngle(degreesToRadians(getParameterValue(mic)), static_cast<int8_t>(mic));
+}
+
+void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::resume()
+{
+    AudioEffectX::resume();
+    CDunmara::reset();
+}
+
+void CMyVSTPlugin::suspend()
+{
+    AudioEffect::suspend();
+    CDunmara::reset();
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    CDunmara::processReplacing(inputs, outputs, frames);
+}
+} // namespace Dunmara
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Dunmara::CMyVSTPlugin(audioMaster, 2, 2, Dunmara::kNumPrograms,
+                                     Dunmara::kNumParams);
+}
