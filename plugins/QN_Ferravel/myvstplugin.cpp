@@ -1,0 +1,118 @@
+// CMyVSTPlugin of QN_Ferravel: stereo source placement as a VST 2.4 effect, with presets.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+#include "parametertable.h"
+
+namespace Ferravel
+{
+namespace
+{
+constexpr ParameterInfo kParameters[kNumParams] = {
+    {"Azi L", "deg", -60.f, 60.f, -30.f, "%2.1f"},
+    {"Elev L", "deg", -60.f, 60.f, 0.f, "%2.1f"},
+    {"Active L", "", 0.f, 1.f, 1.f, "%2.0f"},
+    {"Width L", "%", 0.f, 100.f, 0.f, "%2.0f"},
+    {"Azi R", "deg", -60.f, 60.f, 30.f, "%2.1f"},
+    {"Elev R", "deg", -60.f, 60.f, 0.f, "%2.1f"},
+    {"Active R", "", 0.f, 1.f, 1.f, "%2.0f"},
+    {"Width R", "%", 0.f, 100.f, 0.f, "%2.0f"},
+};
+
+struct Preset
+{
+    const char* name;
+    float values[kNumParams]; // in the parameters' units
+};
+
+constexpr Preset kPresets[] = {
+    {"Default", {-30, 0, 1, 0, 30, 0, 1, 0}},
+    {"Elevated", {-30, 55, 1, 0, 30, 55, 1, 0}},
+    {"Lowered", {-30, -55, 1, 0, 30, -55, 1, 0}},
+    {"Wide base", {-55, 0, 1, 10, 55, 0, 1, 10}},
+    {"Wide sources", {-30, 0, 1, 80, 30, 0, 1, 80}},
+    {"Pseudo stereo", {0, 0, 1, 80, 0, 0, 1, 80}},
+    {"Mono far left", {-55, 0, 1, 10, 30, 0, 0, 0}},
+    {"Mono far right", {-30, 0, 0, 0, 55, 0, 1, 10}},
+};
+} // namespace
+
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      CFerravel(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'F', 'V');
+    boundedCopy(config->effectName, "QN_Ferravel", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Ferravel", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = false;
+    setParameterTable(*config, kParameters, kNumParams);
+    int32_t program = 0;
+    for (const Preset& preset : kPresets)
+        config->setProgramInfo(program++, preset.name, preset.values);
+    init();
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= config->numParams)
+        return;
+    CVSTPlugin::setParameter(index, value);
+    tellEditor(index, value);
+    const float v = getParameterValue(index);
+    const int8_t source = static_cast<int8_t>(index / kParamsPerSource);
+    // The left source's indices are also the places within either source's four.
+    switch (index % kParamsPerSource)
+    {
+    case kAzimuthL:
+        setAzimuth(v, source);
+        break;
+    case kElevationL:
+        setElevation(v, source);
+        break;
+    case kActiveL:
+        setActive(value > 0.5f, source);
+        break;
+    case kWidthL:
+        // The share is the normalised value: 80 % is 0.8.
+        setWidth(value, source);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::resume()
+{
+    AudioEffectX::resume();
+    CFerravel::reset();
+}
+
+void CMyVSTPlugin::suspend()
+{
+    AudioEffect::suspend();
+    CFerravel::reset();
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    CFerravel::processReplacing(inputs, outputs, frames);
+}
+} // namespace Ferravel
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Ferravel::CMyVSTPlugin(audioMaster, 2, 2, Ferravel::kNumPrograms,
+                                      Ferravel::kNumParams);
+}

@@ -1,0 +1,216 @@
+// CFerravel: summed panners, the decorrelated side signal, switching and ignored sources.
+#include "ferravel.h"
+
+#include "blocknoise.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr int kFrames = 4096;
+
+// Shows the decorrelator's plain delay.
+class FerravelProbe : public CFerravel
+{
+public:
+    FerravelProbe() : CFerravel(2, 2) {}
+    int32_t decorrelatorDelay() { return decorrelator.getDelay(); }
+};
+
+struct Signals
+{
+    std::vector<float> in0, in1, out0, out1;
+
+    Signals() : in0(kFrames), in1(kFrames), out0(kFrames), out1(kFrames)
+    {
+        for (int i = 0; i < kFrames; i++)
+        {
+            in0[i] = 0.5f * float(std::sin(0.031 * i));
+            in1[i] = 0.4f * float(std::sin(0.173 * i + 1.0));
+        }
+    }
+
+    void process(CFerravel& ferravel)
+    {
+        float* inputs[] = {in0.data(), in1.data()};
+        float* outputs[] = {out0.data(), out1.data()};
+        ferravel.processReplacing(inputs, outputs, kFrames);
+    }
+};
+
+// The two sources through panners of their own, drawing the same noise as the processor's
+// did when the block library's state started at `noise`.
+void pannedPairs(const Signals& s, float azimuth0, float azimuth1, uint32_t noise,
+                 std::vector<float>& left, std::vector<float>& right)
+{
+    BlockNoise::state().store(noise);
+    CCCPanner panners[2];
+    panners[0].setAzimuth(azimuth0);
+    panners[1].setAzimuth(azimuth1);
+    left.assign(kFrames, 0.f);
+    right.assign(kFrames, 0.f);
+    for (int i = 0; i < kFrames; i++)
+    {
+        float x[] = {s.in0[i], s.in1[i]};
+        for (int c = 0; c < 2; c++)
+        {
+            float l = 0.f, r = 0.f;
+            panners[c].process(&x[c], &l, &r);
+            left[i] += l;
+            right[i] += r;
+        }
+    }
+}
+} // namespace
+
+TEST(Ferravel, OutputsAreTheSumsOfThePanners)
+{
+    CFerravel ferravel(2, 2);
+    ferravel.setAzimuth(-30.f, 0);
+    ferravel.setAzimuth(30.f, 1);
+    ferravel.setElevation(0.f, 0);
+    ferravel.setElevation(0.f, 1);
+    Signals s;
+    const uint32_t noise = BlockNoise::state().load();
+    s.process(ferravel);
+    std::vector<float> left, right;
+    pannedPairs(s, -30.f, 30.f, noise, left, right);
+    for (int i = 0; i < kFrames; i++)
+    {
+        // Only the guard's noise, decorrelated, rides on the side signal.
+        ASSERT_NEAR(s.out0[i], left[i], 1e-7f) << i;
+        ASSERT_NEAR(s.out1[i], right[i], 1e-7f) << i;
+    }
+}
+
+TEST(Ferravel, WidthAddsADecorrelatedSideThatCancelsInTheMonoSum)
+{
+    CFerravel ferravel(2, 2);
+    ferravel.setAzimuth(-20.f, 0);
+    ferravel.setAzimuth(10.f, 1);
+    ferravel.setWidth(1.f, 0);
+    Signals s;
+    const uint32_t noise = BlockNoise::state().load();
+    s.process(ferravel);
+    std::vector<float> left, right;
+    pannedPairs(s, -20.f, 10.f, noise, left, right);
+
+    CDecorrelator side(192000, 65536, 3);
+    side.setDelay(529);
+    side.setTotalLength(352);
+    side.setCoefficient(0.6f);
+    double sideEnergy = 0;
+    for (int i = 0; i < kFrames; i++)
+    {
+        float expected = s.in0[i] * 0.5f;
+        side.process(&expected);
+        ASSERT_NEAR(s.out0[i] - left[i], expected, 1e-6f) << i;
+        ASSERT_NEAR(s.out1[i] - right[i], -expected, 1e-6f) << i;
+        ASSERT_NEAR(s.out0[i] + s.out1[i], left[i] + right[i], 1e-6f) << i;
+        sideEnergy += double(expected) * expected;
+    }
+    EXPECT_GT(sideEnergy, 100.0); // the side signal is really there
+}
+
+TEST(Ferravel, InactiveSourcesLeaveOnlyTheGuardNoise)
+{
+    CFerravel ferravel(2, 2);
+    ferravel.setWidth(1.f, 0);
+    ferravel.setActive(false, 0);
+    ferravel.setActive(false, 1);
+    Signals s;
+    s.process(ferravel);
+    float largest = 0.f;
+    for (int i = 0; i < kFrames; i++)
+    {
+        ASSERT_EQ(s.out0[i], -s.out1[i]) << i;
+        largest = std::fmax(largest, std::fabs(s.out0[i]));
+    }
+    EXPECT_LT(largest, 2e-8f);
+    EXPECT_GT(largest, 0.f);
+}
+
+TEST(Ferravel, SwitchingASourceClearsItsPannerOnlyWhenItChanges)
+{
+    CFerravel ferravel(2, 2);
+    ferravel.setActive(false, 1);
+    ferravel.setAzimuth(-60.f, 0);
+    std::vector<float> dc(kFrames, 1.f), zero(kFrames, 0.f), l(kFrames), r(kFrames);
+    float* inputs[] = {dc.data(), zero.data()};
+    float* outputs[] = {l.data(), r.data()};
+    ferravel.processReplacing(inputs, outputs, kFrames);
+    const float hardLeftRight = r.back();
+    EXPECT_LT(std::fabs(hardLeftRight), 0.1f);
+
+    ferravel.setActive(true, 0); // already on: nothing is cleared
+    ferravel.processReplacing(inputs, outputs, 1);
+    EXPECT_NEAR(r[0], hardLeftRight, 1e-4f);
+
+    ferravel.setActive(false, 0);
+    ferravel.processReplacing(inputs, outputs, 1);
+    EXPECT_LT(std::fabs(l[0]), 1e-7f);
+    ferravel.setActive(true, 0); // cleared: the smoothed azimuth starts from the centre
+    ferravel.processReplacing(inputs, outputs, 1);
+    EXPECT_NEAR(l[0], 0.75f, 1e-3f);
+    EXPECT_NEAR(r[0], 0.75f, 1e-3f);
+}
+
+TEST(Ferravel, SourcesOutsideTheInputsAreIgnored)
+{
+    CFerravel touched(2, 2), untouched(2, 2);
+    for (int8_t source : {int8_t(2), int8_t(-1)})
+    {
+        touched.setWidth(0.5f, source);
+        touched.setAzimuth(10.f, source);
+        touched.setElevation(40.f, source);
+        touched.setActive(false, source);
+    }
+    Signals a, b;
+    a.process(touched);
+    b.process(untouched);
+    for (int i = 0; i < kFrames; i++)
+        ASSERT_NEAR(a.out0[i], b.out0[i], 1e-6f) << i;
+}
+
+TEST(Ferravel, InPlaceEqualsSeparateBuffers)
+{
+    CFerravel separate(2, 2), inPlace(2, 2);
+    for (CFerravel* f : {&separate, &inPlace})
+    {
+        f->setWidth(0.8f, 0);
+        f->setWidth(0.3f, 1);
+        f->setAzimuth(-45.f, 0);
+        f->setElevation(20.f, 1);
+    }
+    Signals a, b;
+    const uint32_t noise = BlockNoise::state().load();
+    a.process(separate);
+    BlockNoise::state().store(noise);
+    b.out0 = b.in0;
+    b.out1 = b.in1;
+    float* channels[] = {b.out0.data(), b.out1.data()};
+    inPlace.processReplacing(channels, channels, kFrames);
+    for (int i = 0; i < kFrames; i++)
+    {
+        ASSERT_NEAR(b.out0[i], a.out0[i], 1e-6f) << i;
+        ASSERT_NEAR(b.out1[i], a.out1[i], 1e-6f) << i;
+    }
+}
+
+TEST(Ferravel, DecorrelatorDelayFollowsTheRate)
+{
+    const struct
+    {
+        float rate;
+        int32_t delay;
+    } cases[] = {{44100.f, 529}, {48000.f, 576}, {96000.f, 1152}, {192000.f, 2304}};
+    for (const auto& c : cases)
+    {
+        FerravelProbe ferravel;
+        ferravel.setSampleRate(c.rate);
+        EXPECT_EQ(ferravel.decorrelatorDelay(), c.delay) << c.rate;
+    }
+}

@@ -1,0 +1,150 @@
+// The placement plug-in class: how each parameter reaches the processor, presets, real time.
+#include "myvstplugin.h"
+
+#include "alloccounter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? kVstVersion : 0;
+}
+
+struct Call
+{
+    std::string setter;
+    float value;
+    int source;
+    bool operator==(const Call& o) const
+    {
+        return setter == o.setter && value == o.value && source == o.source;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Call& c)
+{
+    return out << c.setter << "(" << c.value << ", " << c.source << ")";
+}
+
+// Records the processor calls and what the editor would be told.
+class Probe : public Ferravel::CMyVSTPlugin
+{
+public:
+    Probe() : CMyVSTPlugin(host, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams) {}
+
+    void setAzimuth(float degrees, int8_t source) override
+    {
+        calls.push_back({"azimuth", degrees, source});
+        CMyVSTPlugin::setAzimuth(degrees, source);
+    }
+    void setElevation(float degrees, int8_t source) override
+    {
+        calls.push_back({"elevation", degrees, source});
+        CMyVSTPlugin::setElevation(degrees, source);
+    }
+    void setActive(bool on, int8_t source) override
+    {
+        calls.push_back({"active", on ? 1.f : 0.f, source});
+        CMyVSTPlugin::setActive(on, source);
+    }
+    void setWidth(float share, int8_t source) override
+    {
+        calls.push_back({"width", share, source});
+        CMyVSTPlugin::setWidth(share, source);
+    }
+    std::vector<Call> calls;
+    std::vector<std::pair<VstInt32, float>> told;
+
+protected:
+    void tellEditor(VstInt32 index, float value) override { told.emplace_back(index, value); }
+};
+} // namespace
+
+TEST(FerravelPlugin, EachParameterReachesItsSetter)
+{
+    const struct
+    {
+        VstInt32 index;
+        float value;
+        Call call;
+    } cases[] = {
+        {0, 0.25f, {"azimuth", -30.f, 0}},  {0, 0.f, {"azimuth", -60.f, 0}},
+        {0, 1.f, {"azimuth", 60.f, 0}},     {1, 0.75f, {"elevation", 30.f, 0}},
+        {2, 0.5f, {"active", 0.f, 0}},      {2, 0.51f, {"active", 1.f, 0}},
+        {3, 0.8f, {"width", 0.8f, 0}},      {4, 0.5f, {"azimuth", 0.f, 1}},
+        {5, 0.f, {"elevation", -60.f, 1}},  {6, 0.f, {"active", 0.f, 1}},
+        {7, 0.8f, {"width", 0.8f, 1}},
+    };
+    Probe plugin;
+    for (const auto& c : cases)
+    {
+        plugin.calls.clear();
+        plugin.told.clear();
+        plugin.setParameter(c.index, c.value);
+        EXPECT_EQ(plugin.calls, std::vector<Call>{c.call}) << c.index << " " << c.value;
+        EXPECT_EQ(plugin.told, (std::vector<std::pair<VstInt32, float>>{{c.index, c.value}}));
+        EXPECT_EQ(plugin.getParameter(c.index), c.value);
+    }
+}
+
+TEST(FerravelPlugin, IndicesOutsideTheTableAreNeitherStoredNorTold)
+{
+    Probe plugin;
+    for (VstInt32 index : {-1, 8, 99})
+        plugin.setParameter(index, 0.3f);
+    EXPECT_TRUE(plugin.calls.empty());
+    EXPECT_TRUE(plugin.told.empty());
+}
+
+TEST(FerravelPlugin, ProgramsSwitchSourcesOffAndOnAgain)
+{
+    Probe plugin;
+    plugin.calls.clear();
+    plugin.setProgram(6); // "Mono far left"
+    EXPECT_EQ(plugin.calls[0], (Call{"azimuth", -55.f, 0}));
+    EXPECT_NEAR(plugin.calls[3].value, 0.1f, 1e-6f);
+    EXPECT_EQ(plugin.calls[6], (Call{"active", 0.f, 1}));
+    plugin.calls.clear();
+    plugin.setProgram(0);
+    EXPECT_EQ(plugin.calls[6], (Call{"active", 1.f, 1}));
+    EXPECT_EQ(plugin.calls.size(), 8u);
+}
+
+// A cleared panner restarts its smoothed azimuth from the centre, where both outputs carry
+// 0.75 of the source; a settled hard-left source leaves the right output nearly silent.
+TEST(FerravelPlugin, SuspendResumeAndANewRateClearTheProcessor)
+{
+    Probe plugin;
+    plugin.setParameter(Ferravel::kAzimuthL, 0.f);
+    plugin.setParameter(Ferravel::kActiveR, 0.f);
+    std::vector<float> dc(8192), zero(8192), l(8192), r(8192);
+    float* inputs[] = {dc.data(), zero.data()};
+    float* outputs[] = {l.data(), r.data()};
+    auto firstRightAfter = [&](auto&& action) {
+        dc.assign(8192, 1.f);
+        plugin.processReplacing(inputs, outputs, 8192);
+        action();
+        plugin.processReplacing(inputs, outputs, 1);
+        return r[0];
+    };
+    EXPECT_NEAR(firstRightAfter([&] { plugin.suspend(); }), 0.75f, 1e-3f);
+    EXPECT_NEAR(firstRightAfter([&] { plugin.resume(); }), 0.75f, 1e-3f);
+    EXPECT_NEAR(firstRightAfter([&] { plugin.setSampleRate(48000.f); }), 0.75f, 1e-3f);
+    EXPECT_LT(firstRightAfter([&] { plugin.setSampleRate(48000.f); }), 0.1f);
+}
+
+TEST(FerravelPlugin, ProcessingAllocatesNothing)
+{
+    Probe plugin;
+    plugin.setProgram(4); // "Wide sources"
+    std::vector<float> a(512, 0.5f), b(512, -0.25f);
+    float* channels[] = {a.data(), b.data()};
+    AllocationCounter counter;
+    plugin.processReplacing(channels, channels, 512);
+    EXPECT_EQ(counter.count(), 0);
+}
