@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
   libsndfile1-dev sox
+  libcairo2-dev fonts-liberation2
 )
 
 missing=()
