@@ -4,14 +4,9 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 void Dunmara48k(benchmark::State& state)
 {
-    Dunmara::CMyVSTPlugin plugin(host, 2, 2, Dunmara::kNumPrograms, Dunmara::kNumParams);
+    Dunmara::CMyVSTPlugin plugin(benchHost, 2, 2, Dunmara::kNumPrograms, Dunmara::kNumParams);
     plugin.setSampleRate(float(kBenchRate));
     plugin.setParameter(Dunmara::kMic1Angle, 0.4f);
     plugin.setParameter(Dunmara::kSolo, float(state.range(0)));

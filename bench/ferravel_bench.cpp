@@ -4,16 +4,11 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 // Program 0 "Default" (pan law only), 3 "Wide base" (crosstalk cancelling), 6 "Mono far
 // left" (one source).
 void Ferravel48k(benchmark::State& state)
 {
-    Ferravel::CMyVSTPlugin plugin(host, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams);
+    Ferravel::CMyVSTPlugin plugin(benchHost, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams);
     plugin.setSampleRate(float(kBenchRate));
     plugin.setProgram(VstInt32(state.range(0)));
     benchStereoRealTime(state, [&](float** in, float** out, int32_t frames) {

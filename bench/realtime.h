@@ -1,6 +1,8 @@
 // Runs a stereo process function block by block at 48 kHz and reports multiples of real time.
 #pragma once
 
+#include "aeffectx.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +11,13 @@
 
 constexpr double kBenchRate = 48000.0;
 constexpr int32_t kBenchBlock = 512;
+
+// A host that answers only the version query, enough to construct a plug-in class.
+inline VstIntPtr VSTCALLBACK benchHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*,
+                                       float)
+{
+    return opcode == audioMasterVersion ? kVstVersion : 0;
+}
 
 // process(inputs, outputs, frames) runs in place on two channels of a quiet two-tone signal;
 // the counter "x_realtime" is seconds of audio per second of processor time.

@@ -1,24 +1,11 @@
 // CAPDelay: impulse responses of the all-pass loop, the pure-delay and one-sample cases.
 #include "apdelay.h"
 
+#include "impulseresponse.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-namespace
-{
-std::vector<float> impulseResponse(CAPDelay& allPass, int length)
-{
-    std::vector<float> out;
-    for (int n = 0; n < length; n++)
-    {
-        float x = n == 0 ? 1.f : 0.f;
-        allPass.process(&x);
-        out.push_back(x);
-    }
-    return out;
-}
-} // namespace
 
 TEST(APDelay, ImpulseResponseOfTheLoop)
 {

@@ -1,6 +1,8 @@
 // CDecorrelator: stage sizes and lengths, clearing, and what it does to a signal.
 #include "decorrelator.h"
 
+#include "impulseresponse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,18 +45,6 @@ void tuneFor48k(CDecorrelator& decorrelator)
     decorrelator.setDelay(576);
     decorrelator.setTotalLength(384);
     decorrelator.setCoefficient(0.6f);
-}
-
-std::vector<float> impulseResponse(CDecorrelator& decorrelator, int length)
-{
-    std::vector<float> h;
-    for (int n = 0; n < length; n++)
-    {
-        float x = n == 0 ? 1.f : 0.f;
-        decorrelator.process(&x);
-        h.push_back(x);
-    }
-    return h;
 }
 
 const double kPi = 3.14159265358979323846;

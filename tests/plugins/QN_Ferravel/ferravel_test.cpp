@@ -41,62 +41,65 @@ struct Signals
     }
 };
 
-// The two sources through panners of their own, drawing the same noise as the processor's
-// did when the block library's state started at `noise`.
-void pannedPairs(const Signals& s, float azimuth0, float azimuth1, uint32_t noise,
-                 std::vector<float>& left, std::vector<float>& right)
+// A block through the processor with the sources at the given azimuths, and the same
+// sources through panners of their own that draw the same noise as the processor's did.
+struct PannedRun
 {
+    Signals s;
+    std::vector<float> left, right;
+};
+
+PannedRun processAndPan(CFerravel& ferravel, float azimuth0, float azimuth1)
+{
+    PannedRun run;
+    ferravel.setAzimuth(azimuth0, 0);
+    ferravel.setAzimuth(azimuth1, 1);
+    const uint32_t noise = BlockNoise::state().load();
+    run.s.process(ferravel);
+
     BlockNoise::state().store(noise);
     CCCPanner panners[2];
     panners[0].setAzimuth(azimuth0);
     panners[1].setAzimuth(azimuth1);
-    left.assign(kFrames, 0.f);
-    right.assign(kFrames, 0.f);
+    run.left.assign(kFrames, 0.f);
+    run.right.assign(kFrames, 0.f);
     for (int i = 0; i < kFrames; i++)
     {
-        float x[] = {s.in0[i], s.in1[i]};
+        float x[] = {run.s.in0[i], run.s.in1[i]};
         for (int c = 0; c < 2; c++)
         {
             float l = 0.f, r = 0.f;
             panners[c].process(&x[c], &l, &r);
-            left[i] += l;
-            right[i] += r;
+            run.left[i] += l;
+            run.right[i] += r;
         }
     }
+    return run;
 }
 } // namespace
 
 TEST(Ferravel, OutputsAreTheSumsOfThePanners)
 {
     CFerravel ferravel(2, 2);
-    ferravel.setAzimuth(-30.f, 0);
-    ferravel.setAzimuth(30.f, 1);
     ferravel.setElevation(0.f, 0);
     ferravel.setElevation(0.f, 1);
-    Signals s;
-    const uint32_t noise = BlockNoise::state().load();
-    s.process(ferravel);
-    std::vector<float> left, right;
-    pannedPairs(s, -30.f, 30.f, noise, left, right);
+    PannedRun run = processAndPan(ferravel, -30.f, 30.f);
     for (int i = 0; i < kFrames; i++)
     {
         // Only the guard's noise, decorrelated, rides on the side signal.
-        ASSERT_NEAR(s.out0[i], left[i], 1e-7f) << i;
-        ASSERT_NEAR(s.out1[i], right[i], 1e-7f) << i;
+        ASSERT_NEAR(run.s.out0[i], run.left[i], 1e-7f) << i;
+        ASSERT_NEAR(run.s.out1[i], run.right[i], 1e-7f) << i;
     }
 }
 
 TEST(Ferravel, WidthAddsADecorrelatedSideThatCancelsInTheMonoSum)
 {
     CFerravel ferravel(2, 2);
-    ferravel.setAzimuth(-20.f, 0);
-    ferravel.setAzimuth(10.f, 1);
     ferravel.setWidth(1.f, 0);
-    Signals s;
-    const uint32_t noise = BlockNoise::state().load();
-    s.process(ferravel);
-    std::vector<float> left, right;
-    pannedPairs(s, -20.f, 10.f, noise, left, right);
+    PannedRun run = processAndPan(ferravel, -20.f, 10.f);
+    const Signals& s = run.s;
+    const std::vector<float>& left = run.left;
+    const std::vector<float>& right = run.right;
 
     CDecorrelator side(192000, 65536, 3);
     side.setDelay(529);
