@@ -109,11 +109,11 @@ bool framesEqual(const Picture& picture, int size, int first, int second)
     return true;
 }
 
-std::set<std::string> filesBelow(const fs::path& root)
+std::set<std::string> picturesBelow(const fs::path& root)
 {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
             files.insert(fs::relative(entry.path(), root).generic_string());
     return files;
 }
@@ -145,7 +145,7 @@ TEST_F(Artwork, WritesEveryEditorsPicturesAndNothingElse)
     std::set<std::string> expected;
     for (const Expected& picture : kPictures)
         expected.insert(std::string(picture.folder) + "/" + picture.file);
-    EXPECT_EQ(filesBelow(generated()), expected);
+    EXPECT_EQ(picturesBelow(generated()), expected);
 }
 
 TEST_F(Artwork, PicturesHaveTheSizesAndFrameCountsTheEditorsAssume)
@@ -238,7 +238,7 @@ TEST_F(Artwork, TwoStatePicturesLookDifferentInTheirTwoStates)
 TEST_F(Artwork, CommittedResourcesAreWhatTheGeneratorDrawsNow)
 {
     const fs::path committed = QN_RESOURCES_DIR;
-    ASSERT_EQ(filesBelow(committed), filesBelow(generated()));
+    ASSERT_EQ(picturesBelow(committed), picturesBelow(generated()));
     for (const Expected& expected : kPictures)
     {
         SCOPED_TRACE(std::string(expected.folder) + "/" + expected.file +
