@@ -126,13 +126,24 @@ int runGenerator(const std::string& folder)
 class Artwork : public ::testing::Test
 {
 protected:
+    // A folder of its own: several checkouts may run the suite at the same time.
     static void SetUpTestSuite()
     {
-        fs::remove_all(generated());
+        std::string pattern = ::testing::TempDir() + "artwork_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder() = pattern;
         ASSERT_EQ(runGenerator(generated().string()), 0);
     }
 
-    static fs::path generated() { return fs::path(::testing::TempDir()) / "artwork_generated"; }
+    static void TearDownTestSuite() { fs::remove_all(folder()); }
+
+    static fs::path& folder()
+    {
+        static fs::path path;
+        return path;
+    }
+
+    static fs::path generated() { return folder() / "generated"; }
 
     static Picture load(const char* folder, const char* file)
     {
@@ -168,6 +179,7 @@ TEST_F(Artwork, BackgroundsAreOpaque)
             continue;
         SCOPED_TRACE(expected.folder);
         const Picture picture = load(expected.folder, expected.file);
+        ASSERT_TRUE(picture.loaded());
         int translucent = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -180,6 +192,7 @@ TEST_F(Artwork, BackgroundsAreOpaque)
 TEST_F(Artwork, SmallKnobLeavesItsTextRowsClearInEveryFrame)
 {
     const Picture knob = load("QN_Brennow", "knob.png");
+    ASSERT_TRUE(knob.loaded());
     for (int frame = 0; frame < 65; ++frame)
     {
         int drawn = 0;
@@ -194,6 +207,7 @@ TEST_F(Artwork, SmallKnobLeavesItsTextRowsClearInEveryFrame)
 TEST_F(Artwork, LargeKnobCentreIsPlainAndDarkInEveryFrame)
 {
     const Picture knob = load("QN_Kalvetti", "knob_large.png");
+    ASSERT_TRUE(knob.loaded());
     const uint32_t first = knob.pixel(65, 65);
     EXPECT_LT(channelDifference(first, 0xff000000u), 48);
     for (int frame = 0; frame < 81; ++frame)
@@ -218,6 +232,7 @@ TEST_F(Artwork, EveryKnobFrameShowsItsOwnPosition)
     for (const auto& strip : strips)
     {
         const Picture knob = load(strip.folder, strip.file);
+        ASSERT_TRUE(knob.loaded());
         for (int frame = 1; frame < strip.frames; ++frame)
             EXPECT_FALSE(framesEqual(knob, strip.size, frame - 1, frame))
                 << strip.file << " frames " << frame - 1 << " and " << frame;
@@ -231,6 +246,7 @@ TEST_F(Artwork, TwoStatePicturesLookDifferentInTheirTwoStates)
         if (expected.frames != 2)
             continue;
         const Picture picture = load(expected.folder, expected.file);
+        ASSERT_TRUE(picture.loaded());
         EXPECT_FALSE(framesEqual(picture, expected.frameHeight, 0, 1)) << expected.file;
     }
 }
@@ -245,6 +261,7 @@ TEST_F(Artwork, CommittedResourcesAreWhatTheGeneratorDrawsNow)
                      ": run the artwork tool into resources/ and commit the pictures");
         const Picture now = load(expected.folder, expected.file);
         const Picture stored(committed / expected.folder / expected.file);
+        ASSERT_TRUE(now.loaded());
         ASSERT_TRUE(stored.loaded());
         ASSERT_EQ(stored.width(), now.width());
         ASSERT_EQ(stored.height(), now.height());
@@ -259,12 +276,10 @@ TEST_F(Artwork, CommittedResourcesAreWhatTheGeneratorDrawsNow)
 
 TEST_F(Artwork, ReportsAFolderItCannotWriteTo)
 {
-    const fs::path blocker = fs::path(::testing::TempDir()) / "artwork_blocker";
-    fs::remove_all(blocker);
+    const fs::path blocker = folder() / "blocker";
     std::FILE* file = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     EXPECT_NE(runGenerator((blocker / "out").string()), 0);
-    fs::remove(blocker);
 }
 } // namespace
