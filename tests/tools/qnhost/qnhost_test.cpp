@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -34,7 +35,8 @@ class QnHost : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = ::testing::TempDir() + "qnhost_" +
+        // The process id keeps concurrent runs of the suite out of each other's files.
+        dir = ::testing::TempDir() + "qnhost_" + std::to_string(getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
     }
