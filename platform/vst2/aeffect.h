@@ -170,6 +170,7 @@ enum AudioMasterOpcodes
     audioMasterGetTime = 7,
     audioMasterIOChanged = 13,
     audioMasterSizeWindow = 15,
+    audioMasterCanDo = 37,
     audioMasterUpdateDisplay = 42,
     audioMasterBeginEdit = 43,
     audioMasterEndEdit = 44,

@@ -30,6 +30,13 @@ bool AudioEffectX::endEdit(VstInt32 index)
     return audioMaster && audioMaster(&cEffect, audioMasterEndEdit, index, 0, nullptr, 0) != 0;
 }
 
+VstInt32 AudioEffectX::canHostDo(char* text)
+{
+    if (!audioMaster || !text)
+        return 0;
+    return static_cast<VstInt32>(audioMaster(&cEffect, audioMasterCanDo, 0, 0, text, 0));
+}
+
 VstIntPtr AudioEffectX::editorDispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                        void* ptr, float opt)
 {

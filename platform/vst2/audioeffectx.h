@@ -37,6 +37,8 @@ public:
     VstTimeInfo* getTimeInfo(VstInt32 filter);
     bool beginEdit(VstInt32 index);
     bool endEdit(VstInt32 index);
+    // 1 when the host does what text names, -1 when it does not, 0 when it does not know.
+    VstInt32 canHostDo(char* text);
 
 private:
     VstIntPtr editorDispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,

@@ -1,0 +1,70 @@
+// AEffGUIEditor: binds a toolkit frame to the plug-in's VST 2.4 editor, with the interface
+// the frame uses to reach its editor.
+#pragma once
+
+#include "vstgui/control.h"
+#include "vstgui/frame.h"
+
+#include "aeffeditor.h"
+
+#include <cstdint>
+
+class VSTGUIEditorInterface
+{
+public:
+    virtual ~VSTGUIEditorInterface() = default;
+
+    virtual void doIdleStuff() {}
+    virtual int32_t getKnobMode() const { return kLinearMode; }
+    virtual void beginEdit(int32_t) {}
+    virtual void endEdit(int32_t) {}
+    virtual CFrame* getFrame() const { return frame; }
+    // True when the host gave an OffscreenCanvas instead of a window.
+    virtual bool isParentOffscreen() const { return false; }
+
+protected:
+    CFrame* frame = nullptr;
+};
+
+class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface
+{
+public:
+    // Becomes the effect's editor.
+    explicit AEffGUIEditor(void* effect);
+    // An editor deleted while open closes its window first.
+    ~AEffGUIEditor() override;
+
+    bool getRect(ERect** ppRect) override;
+    bool open(void* ptr) override;
+    // Forgets the host's window; the editor releases its frame itself.
+    void close() override;
+    // Hands the window's events to the frame, then paints what changed.
+    void idle() override;
+    // The plug-in's parameter changes, normalised.
+    virtual void setParameter(VstInt32, float) {}
+    bool setKnobMode(VstInt32 mode) override;
+    int32_t getKnobMode() const override { return knobMode; }
+    bool onKeyDown(VstKeyCode& keyCode) override;
+    bool onKeyUp(VstKeyCode& keyCode) override;
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+    // Idle work during a drag, at most once per idleStuffInterval.
+    void doIdleStuff() override;
+    bool isParentOffscreen() const override { return parentOffscreen; }
+    // A host window, a frame, and the frame's window visible.
+    bool isShowing() const;
+
+    static int32_t knobMode;
+    // Milliseconds between two idle calls from a drag; 0 lets every call through.
+    static int32_t idleStuffInterval;
+    // The clock of that throttle, in milliseconds.
+    static int64_t (*idleClock)();
+
+protected:
+    ERect rect;
+
+private:
+    bool parentOffscreen = false;
+    bool inIdleStuff = false;
+    int64_t lastIdleStuff = 0;
+};

@@ -1,0 +1,72 @@
+// CFrame: the editor window's root view; owns its views, dispatches events, paints.
+#pragma once
+
+#include "vstgui/view.h"
+
+#include <vector>
+
+class IPlatformWindow;
+class VSTGUIEditorInterface;
+
+class CFrame : public CView
+{
+public:
+    // systemWindow is what the host passed to the editor's open.
+    CFrame(const CRect& size, void* systemWindow, VSTGUIEditorInterface* editor);
+    ~CFrame() override;
+
+    CFrame* getFrame() const override { return const_cast<CFrame*>(this); }
+    VSTGUIEditorInterface* getEditor() const { return editor; }
+    IPlatformWindow* getPlatformWindow() const { return window; }
+    void* getSystemWindow() const { return systemWindow; }
+
+    // Takes over the caller's reference.
+    bool addView(CView* view);
+    bool removeView(CView* view, bool withForget = true);
+    bool removeAll(bool withForget = true);
+    int32_t getNbViews() const { return static_cast<int32_t>(views.size()); }
+    CView* getView(int32_t index) const;
+
+    void draw(CDrawContext* context) override;
+    // Draws each visible view that overlaps updateRect, in the order added, clipped to
+    // its own rectangle within updateRect.
+    void drawRect(CDrawContext* context, const CRect& updateRect) override;
+    void invalid() override { invalidRect(size); }
+    void invalidRect(const CRect& rect) override;
+    // Queues every visible, dirty view for painting.
+    void idle();
+    // Draws the region waiting to be painted, which is then empty.
+    void paintPending(CDrawContext* context);
+    void doIdleStuff();
+
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    // The pointer left the window.
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const float& distance,
+                 const CButtonState& buttons) override;
+    using CView::onWheel;
+    int32_t onKeyDown(VstKeyCode& keyCode) override;
+    int32_t onKeyUp(VstKeyCode& keyCode) override;
+    void setFocusView(CView* view) { focusView = view; }
+    CView* getFocusView() const { return focusView; }
+
+    void beginEdit(int32_t index);
+    void endEdit(int32_t index);
+    int32_t getKnobMode() const;
+
+private:
+    // The topmost visible, mouse-enabled view whose mouse area holds the point.
+    CView* viewForMouseAt(const CPoint& where) const;
+    void updateHover(CPoint& where, const CButtonState& buttons);
+    void forgetView(CView* view);
+
+    VSTGUIEditorInterface* const editor;
+    void* const systemWindow;
+    IPlatformWindow* window;
+    std::vector<CView*> views;
+    CView* mouseDownView = nullptr;
+    CView* hoverView = nullptr;
+    CView* focusView = nullptr;
+};

@@ -1,0 +1,68 @@
+// IPlatformWindow: where a frame shows, how it learns what to repaint, and how the platform
+// that shows it is chosen; HeadlessWindow, the window of tests and of libraries without one.
+#pragma once
+
+#include "vstgui/geometry.h"
+
+#include <cstdint>
+
+class CFrame;
+class COptionMenu;
+
+class IPlatformWindow
+{
+public:
+    explicit IPlatformWindow(CFrame* frame) : frame(frame) {}
+    virtual ~IPlatformWindow() = default;
+    IPlatformWindow(const IPlatformWindow&) = delete;
+    IPlatformWindow& operator=(const IPlatformWindow&) = delete;
+
+    // Adds to the region waiting to be painted (one rectangle around all of it).
+    void invalidRect(const CRect& rect);
+    bool hasPendingRegion() const { return pending; }
+    // The region waiting to be painted, which is then empty.
+    CRect takePendingRegion();
+
+    virtual bool isVisible() const = 0;
+    // Hands the system's waiting events to the frame.
+    virtual void handleEvents() {}
+    // Paints the frame's pending region onto the window.
+    virtual void paint() = 0;
+    // Lets the user pick an entry of the menu; -1 when nothing was picked.
+    virtual int32_t chooseMenuEntry(COptionMenu*) { return -1; }
+
+protected:
+    CFrame* const frame;
+
+private:
+    CRect region;
+    bool pending = false;
+};
+
+// Shows nothing: the region waits until someone paints it (tests: CFrame::paintPending).
+class HeadlessWindow : public IPlatformWindow
+{
+public:
+    explicit HeadlessWindow(CFrame* frame) : IPlatformWindow(frame) {}
+
+    bool isVisible() const override { return visible; }
+    void setVisible(bool state) { visible = state; }
+    void paint() override { paintCalls++; }
+    int32_t getPaintCalls() const { return paintCalls; }
+
+private:
+    bool visible = true;
+    int32_t paintCalls = 0;
+};
+
+// Makes the window for a frame. parent is what the host passed to effEditOpen: its window,
+// or an OffscreenCanvas when offscreen is true. Null when the platform cannot show it.
+typedef IPlatformWindow* (*PlatformWindowFactory)(void* parent, bool offscreen, CFrame* frame);
+
+// Installed by the platform layer that a plug-in library links; without one, every frame
+// gets a HeadlessWindow.
+void setPlatformWindowFactory(PlatformWindowFactory factory);
+IPlatformWindow* createPlatformWindow(void* parent, bool offscreen, CFrame* frame);
+
+// Whether this build can show an editor in a host's window at all (not yet on Windows).
+bool canShowEditorWindows();

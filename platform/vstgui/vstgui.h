@@ -1,0 +1,20 @@
+// The toolkit the editors are written against: views, controls, frame, drawing, editor binding.
+#pragma once
+
+#include "vstgui/aeffguieditor.h"
+#include "vstgui/baseobject.h"
+#include "vstgui/bitmap.h"
+#include "vstgui/buttons.h"
+#include "vstgui/buttonstate.h"
+#include "vstgui/color.h"
+#include "vstgui/control.h"
+#include "vstgui/drawcontext.h"
+#include "vstgui/drawstyle.h"
+#include "vstgui/font.h"
+#include "vstgui/frame.h"
+#include "vstgui/geometry.h"
+#include "vstgui/graphicspath.h"
+#include "vstgui/knob.h"
+#include "vstgui/optionmenu.h"
+#include "vstgui/paramdisplay.h"
+#include "vstgui/view.h"

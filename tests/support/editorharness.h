@@ -1,0 +1,59 @@
+// EditorHarness: a plug-in created through its factory with its editor open on a headless
+// window, driven by the host's editor calls and by mouse and key events.
+#pragma once
+
+#include "stubhost.h"
+
+#include "vstgui/aeffguieditor.h"
+#include "vstgui/platformwindow.h"
+#include "vstgui/recordingdrawcontext.h"
+
+#include "audioeffect.h"
+
+#include <memory>
+
+class EditorHarness
+{
+public:
+    typedef AudioEffect* (*Factory)(audioMasterCallback);
+
+    // Creates the plug-in; the editor stays closed until open().
+    explicit EditorHarness(Factory factory);
+    // Closes the editor when open, then the plug-in, as a host does.
+    ~EditorHarness();
+    EditorHarness(const EditorHarness&) = delete;
+    EditorHarness& operator=(const EditorHarness&) = delete;
+
+    AudioEffect* plugin() const { return effect; }
+    AEffGUIEditor* editor() const;
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                       void* ptr = nullptr, float opt = 0.f);
+    // effEditGetRect's answer, or an empty rectangle.
+    CRect editorRect();
+
+    // effEditOpen on a stand-in host window, and effEditClose.
+    bool open();
+    void close();
+    CFrame* frame() const;
+    HeadlessWindow* window() const;
+
+    void press(CCoord x, CCoord y, int32_t buttons = kLButton);
+    void move(CCoord x, CCoord y, int32_t buttons = kLButton);
+    void release(CCoord x, CCoord y, int32_t buttons = kLButton);
+    // A press and a release at the same point.
+    void click(CCoord x, CCoord y, int32_t buttons = kLButton);
+    void wheel(CCoord x, CCoord y, float distance, int32_t buttons = 0);
+    void key(unsigned char virt, unsigned char modifiers = 0);
+    // effEditIdle.
+    void idle();
+    // Draws what is waiting to be painted.
+    std::unique_ptr<RecordingDrawContext> paint();
+    // Draws the whole window.
+    std::unique_ptr<RecordingDrawContext> paintAll();
+
+    StubHost host;
+
+private:
+    AudioEffect* effect;
+    int hostWindow = 0;
+};
