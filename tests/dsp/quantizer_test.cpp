@@ -2,7 +2,7 @@
 #include "quantizer.h"
 
 #include "alloccounter.h"
-#include "blocknoise.h"
+#include "blocknoisestate.h"
 
 #include <gtest/gtest.h>
 
@@ -104,20 +104,6 @@ double mean(const std::vector<double>& power)
     return sum / double(power.size() - 2);
 }
 
-// Sets the block library's noise state for a test and restores it afterwards, so that two
-// runs can draw the same dither.
-class NoiseState
-{
-public:
-    NoiseState() : saved(BlockNoise::state().load()) {}
-    ~NoiseState() { BlockNoise::state().store(saved); }
-    void set(uint32_t value) { BlockNoise::state().store(value); }
-    uint32_t get() const { return BlockNoise::state().load(); }
-
-private:
-    uint32_t saved;
-};
-
 std::vector<float> quantise(CQuantizer& quantizer, const std::vector<float>& input)
 {
     std::vector<float> output(input);
@@ -137,7 +123,7 @@ std::vector<float> testSignal(int length)
 
 TEST(CQuantizer, NewQuantizerPassesSamplesAndDrawsNoNoise)
 {
-    NoiseState noise;
+    BlockNoiseState noise;
     CQuantizer quantizer;
     std::vector<float> input = testSignal(500);
     const uint32_t before = noise.get();
@@ -176,7 +162,7 @@ TEST(CQuantizer, OutputsLieOnTheStepsOfTheWordLength)
 
 TEST(CQuantizer, WordLengthsAboveThirtyOneActAsThirtyOne)
 {
-    NoiseState noise;
+    BlockNoiseState noise;
     std::vector<float> input = testSignal(1000);
     CQuantizer reference, longer;
     reference.setWordLength(31);
@@ -280,7 +266,7 @@ TEST(CQuantizer, TheHighShelfStartsAt40kHz)
 
 TEST(CQuantizer, SettingsClearTheFeedbackOnlyWhenTheyChange)
 {
-    NoiseState noise;
+    BlockNoiseState noise;
     std::vector<float> input = testSignal(300);
     struct Shaped : CQuantizer
     {

@@ -1,0 +1,60 @@
+// CLFO: sine low-frequency oscillator on the parabolic sine approximation.
+#include "lfo.h"
+
+#include "fastsine.h"
+#include "minmax.h"
+
+namespace
+{
+constexpr float kTwoPi = 6.2831855f;
+} // namespace
+
+CLFO::CLFO() : sampleRate(44100.f), frequency(0.5f), phaseIncrement(0.f), phase(0.f)
+{
+    CLFO::update();
+    CLFO::resetPhase();
+}
+
+CLFO::~CLFO() = default;
+
+void CLFO::process(float* out)
+{
+    *out = fastSin(phase);
+    phase += phaseIncrement;
+    if (phase > kTwoPi)
+        phase -= kTwoPi;
+}
+
+void CLFO::setSampleRate(float rate)
+{
+    const float clamped = minFloat(192000.f, maxFloat(22050.f, rate));
+    if (clamped == sampleRate)
+        return;
+    sampleRate = clamped;
+    update();
+    resetPhase();
+}
+
+void CLFO::setFrequency(float hz)
+{
+    if (hz == frequency)
+        return;
+    frequency = hz;
+    update();
+}
+
+void CLFO::setPhase(float radians)
+{
+    phase = radians;
+}
+
+void CLFO::resetPhase()
+{
+    phase = 0.f;
+}
+
+void CLFO::update()
+{
+    const float nyquist = 0.5f * sampleRate;
+    phaseIncrement = minFloat(frequency, nyquist) * kTwoPi / sampleRate;
+}
