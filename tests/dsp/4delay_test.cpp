@@ -2,6 +2,7 @@
 #include "4delay.h"
 
 #include "alloccounter.h"
+#include "sinefit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,6 @@ std::vector<float> delayed(const std::vector<float>& input, float delay)
     for (float& x : output)
         line.process(&x);
     return output;
-}
-
-std::vector<float> sine(double frequency, int length)
-{
-    std::vector<float> signal(length);
-    for (int n = 0; n < length; n++)
-        signal[n] = float(std::sin(2.0 * M_PI * frequency * n));
-    return signal;
 }
 
 // Amplitude and phase of the component at `frequency` in signal[from..], by projection.
@@ -136,7 +129,7 @@ TEST(C4Delay, FractionalDelayShiftsASineByExactlyTheDelay)
         // 1 kHz, -48 dB at 5 kHz, -36 dB at 10 kHz; 5e-5 covers rounding and the fit.
         const double w = 2.0 * M_PI * f / 4.0;
         const double bound = w * w / 8.0 + 5e-5;
-        std::vector<float> input = sine(f, length);
+        std::vector<float> input = makeSine(f, 1.0, length);
         Component reference = fit(delayed(input, 0.f), f, settle);
         for (float d : {0.25f, 0.37f, 0.5f, 3.7f, 10.125f, 50.9f})
         {
