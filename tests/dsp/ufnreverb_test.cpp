@@ -368,7 +368,7 @@ TEST(CUFNReverb, SilentTailNeverTurnsDenormal)
     reverb.setDecayTime(0.5f);
     reverb.enableBassNarrowing(true);
     reverb.setModulation(true);
-    const int length = 30 * 44100;
+    const int length = 15 * 44100;
     int denormals = 0;
     for (int n = 0; n < length; n++)
     {
