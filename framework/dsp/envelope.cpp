@@ -3,6 +3,7 @@
 
 #include "clampedtrunc.h"
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +15,7 @@ constexpr int32_t kMinLookAhead = 44;
 // The target overshoots the window peak slightly, so the smoothed envelope is at or above a
 // peak by the time it leaves the ring.
 constexpr float kOvershoot = 1.0106f;
+constexpr float kShortestTime = 1e-8f;
 
 // One less than a power of two, with the ring size itself still an int32.
 bool isRingMask(int32_t mask)
@@ -40,7 +42,7 @@ CEnvelope::~CEnvelope()
     buffer = nullptr;
 }
 
-float& CEnvelope::at(int32_t offset)
+float CEnvelope::at(int32_t offset) const
 {
     return buffer[(writePosition + offset) & mask];
 }
@@ -90,45 +92,32 @@ void CEnvelope::rescanWindow()
 
 void CEnvelope::setSampleRate(float rate)
 {
-    const float clamped = minFloat(192000.f, maxFloat(22050.f, rate));
-    if (clamped == sampleRate)
-        return;
-    sampleRate = clamped;
-    recalculate();
+    if (changeTo(sampleRate, clampSampleRate(rate)))
+        recalculate();
 }
 
 void CEnvelope::setAttackTime(float seconds)
 {
-    const float value = maxFloat(1e-8f, seconds);
-    if (value == attackTime)
-        return;
-    attackTime = value;
-    recalculate();
+    if (changeTo(attackTime, maxFloat(seconds, kShortestTime)))
+        recalculate();
 }
 
 void CEnvelope::setReleaseTime(float seconds)
 {
-    const float value = maxFloat(1e-8f, seconds);
-    if (value == releaseTime)
-        return;
-    releaseTime = value;
-    recalculate();
+    if (changeTo(releaseTime, maxFloat(seconds, kShortestTime)))
+        recalculate();
 }
 
 void CEnvelope::setLookAheadTime(float seconds)
 {
-    if (seconds == lookAheadTime)
-        return;
-    lookAheadTime = seconds;
-    recalculate();
+    if (changeTo(lookAheadTime, seconds))
+        recalculate();
 }
 
 void CEnvelope::setFloor(float value)
 {
-    if (value == floor)
-        return;
-    floor = value;
-    reset();
+    if (changeTo(floor, value))
+        reset();
 }
 
 void CEnvelope::recalculate()

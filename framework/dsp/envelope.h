@@ -28,7 +28,8 @@ public:
     void reset();
 
 private:
-    float& at(int32_t offset);
+    // The ring entry offset samples after the oldest one.
+    float at(int32_t offset) const;
     void rescanWindow();
 
     int32_t mask;

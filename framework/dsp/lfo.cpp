@@ -3,6 +3,7 @@
 
 #include "fastsine.h"
 #include "minmax.h"
+#include "settings.h"
 
 namespace
 {
@@ -27,20 +28,16 @@ void CLFO::process(float* out)
 
 void CLFO::setSampleRate(float rate)
 {
-    const float clamped = minFloat(192000.f, maxFloat(22050.f, rate));
-    if (clamped == sampleRate)
+    if (!changeTo(sampleRate, clampSampleRate(rate)))
         return;
-    sampleRate = clamped;
     update();
     resetPhase();
 }
 
 void CLFO::setFrequency(float hz)
 {
-    if (hz == frequency)
-        return;
-    frequency = hz;
-    update();
+    if (changeTo(frequency, hz))
+        update();
 }
 
 void CLFO::setPhase(float radians)

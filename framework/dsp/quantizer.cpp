@@ -4,6 +4,7 @@
 #include "blocknoise.h"
 #include "minmax.h"
 #include "ringsize.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -65,28 +66,24 @@ void CQuantizer::reset()
 
 void CQuantizer::setWordLength(int8_t bits)
 {
-    if (bits == wordLength)
-        return;
-    wordLength = bits;
-    design();
-    reset();
+    if (changeTo(wordLength, bits))
+        redesign();
 }
 
 void CQuantizer::setShaping(float amount)
 {
-    if (amount == shaping)
-        return;
-    shaping = amount;
-    design();
-    reset();
+    if (changeTo(shaping, amount))
+        redesign();
 }
 
 void CQuantizer::setSampleRate(float rate)
 {
-    const float clamped = minFloat(192000.f, maxFloat(22050.f, rate));
-    if (clamped == sampleRate)
-        return;
-    sampleRate = clamped;
+    if (changeTo(sampleRate, clampSampleRate(rate)))
+        redesign();
+}
+
+void CQuantizer::redesign()
+{
     design();
     reset();
 }

@@ -23,6 +23,9 @@ public:
     void design();
 
 private:
+    // A new design starts with the error feedback cleared.
+    void redesign();
+
     float sampleRate;
     int8_t wordLength;
     float shaping;

@@ -4,6 +4,7 @@
 #include "blocknoise.h"
 #include "clampedtrunc.h"
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -14,15 +15,6 @@ namespace
 constexpr float kMatrixDb = -6.f;
 constexpr float kHalfPower = 0.70710677f;
 constexpr float kBassNarrowing = 0.4f;
-
-// Stores value in field and says whether that changed it.
-template <typename T> bool changeTo(T& field, T value)
-{
-    if (value == field)
-        return false;
-    field = value;
-    return true;
-}
 } // namespace
 
 CUFNReverb::CUFNReverb()
@@ -81,6 +73,7 @@ void CUFNReverb::process(float* input, float* outLeft, float* outRight)
                                  (y[0] - y[1] - y[2] + y[3] + t) * g[3]};
     runLines(mixed);
 
+    // y now holds the lines' new outputs.
     float left = (y[0] + y[1] - y[2] + y[3] + (a + b) * earlyMix) * kHalfPower;
     float right = (-y[0] + y[1] + y[2] + y[3] + (a - b) * earlyMix) * kHalfPower;
     if (bassNarrowing)
@@ -138,7 +131,7 @@ void CUFNReverb::reset()
 
 void CUFNReverb::setSampleRate(float rate)
 {
-    if (!changeTo(sampleRate, minFloat(192000.f, maxFloat(22050.f, rate))))
+    if (!changeTo(sampleRate, clampSampleRate(rate)))
         return;
     reset();
     update();

@@ -83,6 +83,7 @@ TEST(CEnvelope, LookAheadWindowFollowsRateTimeAndRing)
         {22050.f, 0.0015f, 127, 44},   // raised to the 44-sample minimum
         {8000.f, 0.0015f, 127, 44},    // the rate clamps to 22050
         {1e6f, 0.0015f, 1023, 288},    // the rate clamps to 192000
+        {NAN, 0.0015f, 127, 44},       // and to 22050 when it is not a number
         {44100.f, 0.0015f, 63, 62},    // held inside the ring: mask - 1
         {44100.f, 0.01f, 1023, 441},
         {44100.f, -1.f, 127, 44},
