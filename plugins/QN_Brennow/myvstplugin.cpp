@@ -1,0 +1,116 @@
+// CMyVSTPlugin of QN_Brennow: the hum remover as a VST 2.4 effect.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+#include "minmax.h"
+
+namespace Brennow
+{
+namespace
+{
+struct ParameterInfo
+{
+    const char* name;
+    const char* label;
+    float min;
+    float max;
+    float def;
+    const char* format;
+};
+
+constexpr ParameterInfo kParameters[kNumParams] = {
+    {"DC freq", "Hz", 10.f, 500.f, 20.f, "%3.1f"},
+    {"Hum freq", "Hz", 45.f, 65.f, 50.f, "%2.1f"},
+    {"Hum gain", "dB", -40.f, 0.f, 0.f, "%+2.1f"},
+    {"NrHarmcs", "", 0.f, 40.f, 3.f, "%1.0f"},
+    {"Odd only", "", 0.f, 1.f, 1.f, "%1.0f"},
+    {"Filter Q", "", 20.f, 1000.f, 100.f, "%2.1f"},
+};
+
+// The host may store any normalised value: the count is limited before it becomes an integer.
+int8_t harmonicCount(float v)
+{
+    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), CBrennow::kMaxHarmonics));
+}
+} // namespace
+
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      CBrennow(static_cast<int8_t>(numInputs))
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'B', 'W');
+    boundedCopy(config->effectName, "QN_Brennow", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Brennow", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = false;
+    for (int i = 0; i < kNumParams; i++)
+    {
+        const ParameterInfo& p = kParameters[i];
+        config->setParameterInfo(i, p.name, p.label, p.min, p.max, p.def, p.format);
+    }
+    init();
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= config->numParams)
+        return;
+    CVSTPlugin::setParameter(index, value);
+    float v = getParameterValue(index);
+    switch (index)
+    {
+    case kDCFreq:
+        setDCFreq(v);
+        break;
+    case kHumFreq:
+        setHumFreq(v);
+        break;
+    case kHumGain:
+        setGain(v);
+        break;
+    case kHarmonics:
+        setHarmonics(harmonicCount(v));
+        break;
+    case kOddOnly:
+        setOddOnly(v > 0.5f);
+        break;
+    case kFilterQ:
+        setQ(v);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::resume()
+{
+    AudioEffectX::resume();
+    CBrennow::reset();
+}
+
+void CMyVSTPlugin::suspend()
+{
+    AudioEffect::suspend();
+    CBrennow::reset();
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    CBrennow::processReplacing(inputs, outputs, frames);
+}
+} // namespace Brennow
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Brennow::CMyVSTPlugin(audioMaster, 2, 2, Brennow::kNumPrograms,
+                                     Brennow::kNumParams);
+}

@@ -1,0 +1,34 @@
+// CMyVSTPlugin of QN_Brennow: the hum remover as a VST 2.4 effect.
+#pragma once
+
+#include "brennow.h"
+#include "vstplugin.h"
+
+namespace Brennow
+{
+enum Parameter
+{
+    kDCFreq,
+    kHumFreq,
+    kHumGain,
+    kHarmonics,
+    kOddOnly,
+    kFilterQ,
+    kNumParams
+};
+constexpr VstInt32 kNumPrograms = 32;
+
+class CMyVSTPlugin : public CVSTPlugin, public CBrennow
+{
+public:
+    CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
+                 VstInt32 numPrograms, VstInt32 numParams);
+    ~CMyVSTPlugin() override;
+
+    void setParameter(VstInt32 index, float value) override;
+    void setSampleRate(float rate) override;
+    void resume() override;
+    void suspend() override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+};
+} // namespace Brennow
