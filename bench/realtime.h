@@ -1,4 +1,4 @@
-// Runs a stereo process function block by block at 48 kHz and reports multiples of real time.
+// Runs a stereo process function block by block (48 kHz unless told) in multiples of real time.
 #pragma once
 
 #include "aeffectx.h"
@@ -22,7 +22,7 @@ inline VstIntPtr VSTCALLBACK benchHost(AEffect*, VstInt32 opcode, VstInt32, VstI
 // process(inputs, outputs, frames) runs in place on two channels of a quiet two-tone signal;
 // the counter "x_realtime" is seconds of audio per second of processor time.
 template <class Process>
-void benchStereoRealTime(benchmark::State& state, Process process)
+void benchStereoRealTime(benchmark::State& state, Process process, double rate = kBenchRate)
 {
     std::vector<float> toneLeft(kBenchBlock), toneRight(kBenchBlock);
     for (int32_t i = 0; i < kBenchBlock; i++)
@@ -41,5 +41,5 @@ void benchStereoRealTime(benchmark::State& state, Process process)
         benchmark::DoNotOptimize(right.data());
     }
     state.counters["x_realtime"] = benchmark::Counter(
-        double(state.iterations()) * kBenchBlock / kBenchRate, benchmark::Counter::kIsRate);
+        double(state.iterations()) * kBenchBlock / rate, benchmark::Counter::kIsRate);
 }

@@ -3,21 +3,12 @@
 
 #include "boundedtext.h"
 #include "minmax.h"
+#include "parametertable.h"
 
 namespace Brennow
 {
 namespace
 {
-struct ParameterInfo
-{
-    const char* name;
-    const char* label;
-    float min;
-    float max;
-    float def;
-    const char* format;
-};
-
 constexpr ParameterInfo kParameters[kNumParams] = {
     {"DC freq", "Hz", 10.f, 500.f, 20.f, "%3.1f"},
     {"Hum freq", "Hz", 45.f, 65.f, 50.f, "%2.1f"},
@@ -45,11 +36,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     config->initialDelay = 0;
     config->tailSize = 0;
     config->noTail = false;
-    for (int i = 0; i < kNumParams; i++)
-    {
-        const ParameterInfo& p = kParameters[i];
-        config->setParameterInfo(i, p.name, p.label, p.min, p.max, p.def, p.format);
-    }
+    setParameterTable(*config, kParameters, kNumParams);
     init();
 }
 

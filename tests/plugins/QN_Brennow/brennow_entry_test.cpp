@@ -20,7 +20,8 @@ std::vector<float> process(PluginHost& host, const std::vector<float>& x)
     for (size_t start = 0; start < x.size(); start += 512)
     {
         float* channels[] = {left.data() + start, right.data() + start};
-        host.processReplacing(channels, channels, VstInt32(std::min<size_t>(512, x.size() - start)));
+        VstInt32 frames = VstInt32(std::min<size_t>(512, x.size() - start));
+        host.processReplacing(channels, channels, frames);
     }
     EXPECT_EQ(allocations.count(), 0);
     return left;

@@ -142,7 +142,8 @@ TEST(Brennow, EveryNotchReachesItsDepthAtEveryRateAndQ)
             const std::vector<int> oddNumbers = harmonicNumbers(1, 2, 40);
             std::vector<double> gains = harmonicGainsDb(all, allNumbers);
             for (size_t k = 0; k < gains.size(); k++)
-                EXPECT_LE(gains[k], -39.5) << rate << " Hz, Q " << q << ", harmonic " << allNumbers[k];
+                EXPECT_LE(gains[k], -39.5)
+                    << rate << " Hz, Q " << q << ", harmonic " << allNumbers[k];
             gains = harmonicGainsDb(odd, oddNumbers);
             for (size_t k = 0; k < gains.size(); k++)
                 EXPECT_LE(gains[k], -39.5)

@@ -1,6 +1,8 @@
 // The hum remover's plug-in class: defaults reach the processor, parameter values convert safely.
 #include "myvstplugin.h"
 
+#include "stubhost.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,15 +10,12 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 class Probe : public Brennow::CMyVSTPlugin
 {
 public:
-    Probe() : CMyVSTPlugin(quietHost, 2, 2, Brennow::kNumPrograms, Brennow::kNumParams) {}
+    Probe() : CMyVSTPlugin(StubHost::callback, 2, 2, Brennow::kNumPrograms, Brennow::kNumParams)
+    {
+    }
     using CBrennow::activeHarmonics;
     using CBrennow::dcFreq;
     using CBrennow::filterQ;
@@ -24,9 +23,15 @@ public:
     using CBrennow::humFreq;
     using CBrennow::oddOnly;
 };
+
+class BrennowPlugin : public ::testing::Test
+{
+protected:
+    StubHost host;
+};
 } // namespace
 
-TEST(BrennowPlugin, ConstructionAppliesTheDefaultsToTheProcessor)
+TEST_F(BrennowPlugin, ConstructionAppliesTheDefaultsToTheProcessor)
 {
     Probe plugin;
     EXPECT_FLOAT_EQ(plugin.dcFreq, 20.f);
@@ -37,7 +42,7 @@ TEST(BrennowPlugin, ConstructionAppliesTheDefaultsToTheProcessor)
     EXPECT_FLOAT_EQ(plugin.filterQ, 100.f);
 }
 
-TEST(BrennowPlugin, HarmonicCountRoundsAndIsLimited)
+TEST_F(BrennowPlugin, HarmonicCountRoundsAndIsLimited)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
@@ -56,7 +61,7 @@ TEST(BrennowPlugin, HarmonicCountRoundsAndIsLimited)
     }
 }
 
-TEST(BrennowPlugin, SwitchAndRangesReachTheProcessor)
+TEST_F(BrennowPlugin, SwitchAndRangesReachTheProcessor)
 {
     Probe plugin;
     plugin.setParameter(Brennow::kOddOnly, 0.5f);
@@ -73,7 +78,7 @@ TEST(BrennowPlugin, SwitchAndRangesReachTheProcessor)
     EXPECT_EQ(plugin.filterQ, 20.f);
 }
 
-TEST(BrennowPlugin, IndicesOutsideTheTableAreIgnored)
+TEST_F(BrennowPlugin, IndicesOutsideTheTableAreIgnored)
 {
     Probe plugin;
     plugin.setParameter(Brennow::kNumParams, 0.f);
