@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libebur128-dev
   libsndfile1-dev sox
   libcairo2-dev fonts-liberation2
 )

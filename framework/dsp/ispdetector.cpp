@@ -21,24 +21,56 @@ CISPDetector::CISPDetector() : latency(5) {}
 
 void CISPDetector::process(float* x)
 {
-    for (int k = kTaps - 1; k > 0; k--)
-        history[k] = history[k - 1];
-    history[0] = *x;
+    float before = peak;
+    float m;
+    peak = 0.f;
+    processChunk(x, &m, 1);
+    peak = maxFloat(before, m);
+}
 
-    float quarter = 0.f, half = 0.f, threeQuarters = 0.f;
+// Every sample's three interpolations are independent of the other samples', so they are
+// computed side by side across the chunk (which vectorises), each summed in its own fixed
+// order, k = 0 to 11; the results are those of one sample at a time.
+void CISPDetector::processChunk(const float* samples, float* peaks, int32_t count)
+{
+    // Oldest first: line[kTaps - 1 + i] is samples[i], before it the history; for sample
+    // i, h(k) is line[kTaps - 1 + i - k] and h(11 - k) is line[i + k].
+    float line[kTaps - 1 + kChunk];
+    for (int k = 0; k < kTaps - 1; k++)
+        line[kTaps - 2 - k] = history[k];
+    for (int32_t i = 0; i < count; i++)
+        line[kTaps - 1 + i] = samples[i];
+
+    float quarter[kChunk], half[kChunk], threeQuarters[kChunk];
+    for (int32_t i = 0; i < count; i++)
+        quarter[i] = half[i] = threeQuarters[i] = 0.f;
     for (int k = 0; k < kTaps; k++)
-    {
-        quarter += kQuarterPhase[k] * history[k];
-        threeQuarters += kQuarterPhase[k] * history[kTaps - 1 - k];
-    }
+        for (int32_t i = 0; i < count; i++)
+        {
+            quarter[i] += kQuarterPhase[k] * line[kTaps - 1 + i - k];
+            threeQuarters[i] += kQuarterPhase[k] * line[i + k];
+        }
     for (int k = 0; k < kTaps / 2; k++)
-        half += kHalfPhase[k] * (history[k] + history[kTaps - 1 - k]);
+        for (int32_t i = 0; i < count; i++)
+            half[i] += kHalfPhase[k] * (line[kTaps - 1 + i - k] + line[i + k]);
 
-    float m = std::fabs(history[5]);
-    m = maxFloat(m, std::fabs(quarter));
-    m = maxFloat(m, std::fabs(half));
-    m = maxFloat(m, std::fabs(threeQuarters));
-    peak = maxFloat(peak, m);
+    for (int32_t i = 0; i < count; i++)
+    {
+        float m = std::fabs(line[i + kTaps / 2]);
+        m = maxFloat(m, std::fabs(quarter[i]));
+        m = maxFloat(m, std::fabs(half[i]));
+        m = maxFloat(m, std::fabs(threeQuarters[i]));
+        peaks[i] = maxFloat(peak, m);
+        peak = 0.f;
+    }
+    for (int k = 0; k < kTaps; k++)
+        history[k] = line[kTaps - 2 + count - k];
+}
+
+void CISPDetector::processAndRead(const float* samples, float* peaks, int32_t count)
+{
+    for (int32_t done = 0; done < count; done += kChunk)
+        processChunk(samples + done, peaks + done, minInt(count - done, kChunk));
 }
 
 void CISPDetector::reset()

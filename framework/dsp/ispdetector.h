@@ -18,10 +18,19 @@ public:
     virtual float readPeak();
     // How many samples the examined point lags the newest input.
     virtual int32_t getLatency();
+    // The same as process and readPeak for every sample in turn: peaks[i] receives what
+    // readPeak would return after samples[i]. Many samples at once run several times
+    // faster, with identical results.
+    virtual void processAndRead(const float* samples, float* peaks, int32_t count);
 
 private:
     static constexpr int kTaps = 12;
-    // Cleared here too, so that a detector is never read uninitialised.
+    static constexpr int kChunk = 64;
+
+    void processChunk(const float* samples, float* peaks, int32_t count);
+
+    // h0 (the newest sample) first. Cleared here too, so that a detector is never read
+    // uninitialised.
     float history[kTaps] = {};
     float peak = 0.f;
     int32_t latency;

@@ -16,6 +16,7 @@ constexpr float kSilence = 1e-16f;
 constexpr float kSecondsPerBlock = 0.1f;
 constexpr int32_t kRingLength = 30;
 constexpr int32_t kMomentaryBlocks = 4;
+constexpr int32_t kTruePeakChunk = 64;
 // Left, right, centre, low-frequency effects, left surround, right surround.
 constexpr float kChannelWeights[COrvalis::kMaxChannels] = {1.f, 1.f, 1.f, 0.f, 1.41f, 1.41f};
 
@@ -143,16 +144,20 @@ void COrvalis::completeBlock()
 
 void COrvalis::measureTruePeak(float** inputs, int8_t channels, int32_t frames)
 {
+    float samples[kTruePeakChunk], peaks[kTruePeakChunk];
     for (int8_t c = 0; c < channels; c++)
     {
         float hold = truePeakHold[c].load(kRelaxed);
-        for (int32_t s = 0; s < frames; s++)
+        for (int32_t done = 0; done < frames; done += kTruePeakChunk)
         {
-            float x = finiteOrZero(inputs[c][s]);
-            truePeakDetectors[c].process(&x);
-            float p = truePeakDetectors[c].readPeak();
-            hold = maxFloat(hold, p);
-            peakMeters[c].process(&p, 1);
+            int32_t n = minInt(frames - done, kTruePeakChunk);
+            for (int32_t i = 0; i < n; i++)
+                samples[i] = finiteOrZero(inputs[c][done + i]);
+            // The per-sample true peak: the detector is read after every sample.
+            truePeakDetectors[c].processAndRead(samples, peaks, n);
+            for (int32_t i = 0; i < n; i++)
+                hold = maxFloat(hold, peaks[i]);
+            peakMeters[c].process(peaks, n);
         }
         truePeakHold[c].store(hold, kRelaxed);
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -59,4 +61,35 @@ TEST(ISPDetector, ReadEmptiesTheMaximumAndResetClearsTheHistory)
     feed(detector, 0.9f);
     detector.reset();
     EXPECT_EQ(feed(detector, 0.f), 0.f) << "nothing of before the reset remains";
+}
+
+TEST(ISPDetector, ManySamplesAtOnceGiveExactlyTheReadingsOfOneAtATime)
+{
+    std::vector<float> signal(1000);
+    uint32_t noise = 7;
+    for (size_t i = 0; i < signal.size(); i++)
+    {
+        noise = noise * 1664525u + 1013904223u;
+        signal[i] = std::sin(0.9f * float(i)) + float(noise >> 8) / 16777216.f - 0.5f;
+    }
+    CISPDetector single, block;
+    single.reset();
+    block.reset();
+    std::vector<float> expected(signal.size()), peaks(signal.size());
+    for (size_t i = 0; i < signal.size(); i++)
+    {
+        float x = signal[i];
+        single.process(&x);
+        expected[i] = single.readPeak();
+    }
+    // Calls of many sizes, across the detector's internal chunks.
+    size_t done = 0;
+    for (int32_t count : {1, 5, 64, 65, 130, 11, 200, 524})
+    {
+        block.processAndRead(&signal[done], &peaks[done], count);
+        done += size_t(count);
+    }
+    ASSERT_EQ(done, signal.size());
+    EXPECT_EQ(peaks, expected);
+    EXPECT_EQ(block.readPeak(), 0.f) << "everything was read";
 }

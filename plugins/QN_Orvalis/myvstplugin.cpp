@@ -1,0 +1,102 @@
+// CMyVSTPlugin of QN_Orvalis: the stereo and 5.1 loudness meter as a VST 2.4 effect.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+#include "minmax.h"
+
+#include <cstring>
+
+namespace Orvalis
+{
+namespace
+{
+// The capability answers that differ from, or restate, the record's defaults.
+constexpr CanDoEntry kCapabilities[] = {
+    {"1in1out", 1}, {"1in2out", -1}, {"2in1out", -1},
+    {"2in2out", 1}, {"4in4out", 1},  {"8in8out", -1},
+};
+
+void setCapabilities(CVSTConfig& config)
+{
+    for (const CanDoEntry& capability : kCapabilities)
+        for (int i = 0; i < kNumCanDos; i++)
+            if (std::strcmp(kCanDoDefaults[i].text, capability.text) == 0)
+                config.canDoTable[i] = capability.answer;
+}
+} // namespace
+
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      COrvalis(static_cast<int8_t>(numInputs)), busChannels(kNumChannels)
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'O', 'V');
+    boundedCopy(config->effectName, "QN_Orvalis", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Orvalis", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = false;
+    config->canProcessReplacing = true;
+    setCapabilities(*config);
+    setParameterTable(*config, kParameters, kNumParams);
+    init();
+    // The editor, once there is one, is created here and handed to setEditor.
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index >= config->numParams || index < 0)
+        return;
+    CVSTPlugin::setParameter(index, value);
+    tellEditor(index, value);
+    const float v = getParameterValue(index);
+    if (index == kChanMode)
+        applyChannelMode(v);
+    else if (applyParameter(*this, index, value, v))
+        setParameter(kReset, 0.f);
+}
+
+void CMyVSTPlugin::applyChannelMode(float unitValue)
+{
+    // 0 automatic (the host's bus), 1 stereo, 2 5.1; not a number counts as automatic.
+    float mode = maxFloat(unitValue, 0.f);
+    int8_t channels = mode < 0.5f ? minChar(busChannels, kNumChannels) : mode < 1.5f ? 2 : 6;
+    setActiveChannels(channels);
+}
+
+void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    setHostPlaying(isHostPlaying(*this));
+    COrvalis::processReplacing(inputs, outputs, frames);
+}
+
+bool CMyVSTPlugin::setSpeakerArrangement(VstSpeakerArrangement* pluginInput,
+                                         VstSpeakerArrangement* pluginOutput)
+{
+    if (!pluginInput || !pluginOutput)
+        return false;
+    int32_t width = minInt(pluginInput->numChannels, pluginOutput->numChannels);
+    int8_t channels = static_cast<int8_t>(minInt(maxInt(width, 0), 127));
+    if (channels != busChannels)
+    {
+        busChannels = channels;
+        setParameter(kChanMode, getParameterNormalised(kChanMode));
+    }
+    return true;
+}
+} // namespace Orvalis
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Orvalis::CMyVSTPlugin(audioMaster, Orvalis::kNumChannels, Orvalis::kNumChannels,
+                                     Orvalis::kNumPrograms, Orvalis::kNumParams);
+}

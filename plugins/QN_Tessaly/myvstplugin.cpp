@@ -1,0 +1,54 @@
+// CMyVSTPlugin of QN_Tessaly: the compact stereo loudness meter as a VST 2.4 effect.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+
+namespace Tessaly
+{
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      COrvalis(static_cast<int8_t>(numInputs))
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'T', '2');
+    boundedCopy(config->effectName, "QN_Tessaly", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Tessaly", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = false;
+    setParameterTable(*config, LoudnessMeter::kParameters, kNumParams);
+    init();
+    // The editor, once there is one, is created here and handed to setEditor.
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index >= config->numParams || index < 0)
+        return;
+    CVSTPlugin::setParameter(index, value);
+    tellEditor(index, value);
+    if (LoudnessMeter::applyParameter(*this, index, value, getParameterValue(index)))
+        setParameter(LoudnessMeter::kReset, 0.f);
+}
+
+void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    setHostPlaying(LoudnessMeter::isHostPlaying(*this));
+    COrvalis::processReplacing(inputs, outputs, frames);
+}
+} // namespace Tessaly
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Tessaly::CMyVSTPlugin(audioMaster, Tessaly::kNumChannels, Tessaly::kNumChannels,
+                                     Tessaly::kNumPrograms, Tessaly::kNumParams);
+}
