@@ -1,22 +1,38 @@
 # qn_add_plugin(): one VST 2.4 plug-in library that exports only its entry points.
 #
 #   qn_add_plugin(NAME QN_Example SOURCES a.cpp b.cpp [LIBRARIES lib...]
-#                 [OUTPUT_DIRECTORY dir])
+#                 [OUTPUT_DIRECTORY dir] [RESOURCES dir])
 #
 # Builds NAME.so (NAME.dll on Windows) without a "lib" prefix, exporting VSTPluginMain and
 # main and nothing else. The plug-in's own sources also form the static library
 # NAME_objects, which tests link to reach the plug-in's classes without the entry.
+# The pictures of RESOURCES (by default resources/NAME) are embedded in both. The address
+# its info button opens is the cache setting NAME_PAGE, handed to the sources as
+# QN_PRODUCT_PAGE; by default the page docs/NAME.html, which is copied beside the library.
 function(qn_add_plugin)
-  cmake_parse_arguments(QN "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(QN "" "NAME;OUTPUT_DIRECTORY;RESOURCES" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT QN_OUTPUT_DIRECTORY)
     set(QN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
   endif()
+  if(NOT QN_RESOURCES)
+    set(QN_RESOURCES ${PROJECT_SOURCE_DIR}/resources/${QN_NAME})
+  endif()
+  set(${QN_NAME}_PAGE "${QN_NAME}.html" CACHE STRING
+      "Address the info button of ${QN_NAME} opens; a bare file name lies beside the plug-in")
   add_library(${QN_NAME}_objects STATIC ${QN_SOURCES})
   target_include_directories(${QN_NAME}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${QN_NAME}_objects PUBLIC qn_core qn_dsp qn_vst2 ${QN_LIBRARIES})
+  target_link_libraries(${QN_NAME}_objects PUBLIC qn_core qn_dsp qn_gui qn_vst2 ${QN_LIBRARIES})
+  target_compile_definitions(${QN_NAME}_objects PRIVATE
+                             QN_PRODUCT_PAGE="${${QN_NAME}_PAGE}")
+  qn_embed_resources(TARGET ${QN_NAME}_objects DIRECTORY ${QN_RESOURCES})
 
   add_library(${QN_NAME} SHARED $<TARGET_OBJECTS:qn_vst2_entry>)
   target_link_libraries(${QN_NAME} PRIVATE ${QN_NAME}_objects)
+  # Linux hosts see the editor through X11; elsewhere it runs headless for now.
+  if(NOT WIN32)
+    target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_linux_entry)
+  endif()
+  qn_install_page(${QN_NAME} ${QN_OUTPUT_DIRECTORY})
   set_target_properties(${QN_NAME} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${QN_NAME}
@@ -39,4 +55,17 @@ function(qn_export_entry_only target)
     target_link_options(${target} PRIVATE -Wl,--version-script=${map})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
+endfunction()
+
+# Copies the plug-in's page docs/NAME.html beside its library, when there is one.
+function(qn_install_page name directory)
+  set(page ${PROJECT_SOURCE_DIR}/docs/${name}.html)
+  if(NOT EXISTS ${page})
+    return()
+  endif()
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${directory}/${name}.html
+    VERBATIM)
+  install(TARGETS ${name} LIBRARY DESTINATION vst RUNTIME DESTINATION vst)
+  install(FILES ${page} DESTINATION vst)
 endfunction()

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev libebur128-dev
   libsndfile1-dev sox
   libcairo2-dev fonts-liberation2
+  libx11-dev libpng-dev xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,28 @@
+// Opening an address (a web page, or a page installed beside the plug-in) in the user's
+// browser, through an opener that tests can replace.
+#pragma once
+
+#include <string>
+
+class AddressOpener
+{
+public:
+    virtual ~AddressOpener() = default;
+    // address is already resolved (see resolveAddress).
+    virtual void open(const std::string& address) = 0;
+};
+
+// The system's opener, or the one installed; installing null restores the system's.
+AddressOpener& getAddressOpener();
+void setAddressOpener(AddressOpener* opener);
+
+// An address with a scheme ("https://...", "file://...", "mailto:...") stays as it is; an
+// absolute path becomes a file address, and any other text names a file in the folder of
+// the library that holds this code (the plug-in's own folder).
+std::string resolveAddress(const char* address);
+
+// Resolves the address and hands it to the opener; an empty or null address opens nothing.
+void openAddress(const char* address);
+
+// The folder of the library that holds this code, without a trailing separator.
+std::string libraryFolder();

@@ -1,0 +1,65 @@
+// The system's opener on Linux: xdg-open, started without a shell, with the address as its
+// one argument.
+#include "os/addressopener.h"
+
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+extern char** environ;
+
+AddressOpener& systemAddressOpener();
+
+namespace
+{
+class XdgOpener : public AddressOpener
+{
+public:
+    void open(const std::string& address) override
+    {
+        reapFinished();
+        char program[] = "xdg-open";
+        std::string argument = address;
+        char* arguments[] = {program, &argument[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The host's files (audio devices, its display connection) stay with the host.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        pid_t child = 0;
+        if (posix_spawnp(&child, program, &actions, nullptr, arguments, environ) == 0)
+            children.push_back(child);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+private:
+    // Collects the exit of earlier openers without waiting for one that still runs.
+    void reapFinished()
+    {
+        std::vector<pid_t> running;
+        for (pid_t child : children)
+            if (waitpid(child, nullptr, WNOHANG) == 0)
+                running.push_back(child);
+        children.swap(running);
+    }
+
+    std::vector<pid_t> children;
+};
+} // namespace
+
+AddressOpener& systemAddressOpener()
+{
+    static XdgOpener opener;
+    return opener;
+}
+
+std::string libraryFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&libraryFolder), &info) || !info.dli_fname)
+        return ".";
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "" : path.substr(0, slash);
+}

@@ -1,0 +1,38 @@
+// The system's opener on Windows: the shell's "open" verb.
+#include "os/addressopener.h"
+
+#include <windows.h>
+
+AddressOpener& systemAddressOpener();
+
+namespace
+{
+class ShellOpener : public AddressOpener
+{
+public:
+    void open(const std::string& address) override
+    {
+        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+};
+} // namespace
+
+AddressOpener& systemAddressOpener()
+{
+    static ShellOpener opener;
+    return opener;
+}
+
+std::string libraryFolder()
+{
+    HMODULE module = nullptr;
+    char path[MAX_PATH] = {};
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&libraryFolder), &module) ||
+        !GetModuleFileNameA(module, path, MAX_PATH))
+        return ".";
+    const std::string file = path;
+    const size_t separator = file.find_last_of("\\/");
+    return separator == std::string::npos ? "." : file.substr(0, separator);
+}

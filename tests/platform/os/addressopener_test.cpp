@@ -1,0 +1,120 @@
+// Tests of opening addresses: resolving, the replaceable opener, and xdg-open started with
+// the address as its one argument and no shell in between.
+#include "os/addressopener.h"
+#include "recordingopener.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A folder of its own with a stand-in xdg-open that writes its argument count and
+// arguments to a file, first in the search path while the test runs.
+class FakeXdgOpen : public ::testing::Test
+{
+protected:
+    FakeXdgOpen()
+    {
+        char pattern[] = "/tmp/qn_opener_XXXXXX";
+        folder = mkdtemp(pattern);
+        record = folder + "/arguments";
+        const std::string program = folder + "/xdg-open";
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".tmp'\nmv '"
+               << record << ".tmp' '" << record << "'\n";
+        script.close();
+        chmod(program.c_str(), 0755);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
+    }
+    ~FakeXdgOpen() override
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        std::remove(record.c_str());
+        std::remove((folder + "/xdg-open").c_str());
+        std::remove((folder + "/injected").c_str());
+        rmdir(folder.c_str());
+    }
+
+    // What the stand-in received, once it has run.
+    std::string received()
+    {
+        for (int i = 0; i < 500 && access(record.c_str(), F_OK) != 0; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return readFile(record);
+    }
+
+    std::string folder;
+    std::string record;
+    std::string savedPath;
+};
+} // namespace
+
+TEST(AddressOpener, AddressesWithASchemeStayAsTheyAre)
+{
+    for (const char* address : {"https://example.org/a?b=c d", "file:///tmp/x.html",
+                                "mailto:someone@example.org"})
+        EXPECT_EQ(resolveAddress(address), address);
+}
+
+TEST(AddressOpener, FileNamesLieBesideTheLibraryAndPathsAreEncoded)
+{
+    EXPECT_EQ(resolveAddress("/opt/my plug-ins/QN_Orvalis.html"),
+              "file:///opt/my%20plug-ins/QN_Orvalis.html");
+    const std::string beside = resolveAddress("QN_Brennow.html");
+    EXPECT_EQ(beside.rfind("file:///", 0), 0u) << beside;
+    EXPECT_NE(beside.find("/QN_Brennow.html"), std::string::npos);
+    EXPECT_EQ(resolveAddress(""), "");
+}
+
+TEST(AddressOpener, TheInstalledOpenerReceivesTheResolvedAddress)
+{
+    std::vector<std::string> opened;
+    {
+        RecordingOpener opener;
+        openAddress("https://example.org/");
+        openAddress("");
+        openAddress(nullptr);
+        openAddress("/docs/page.html");
+        EXPECT_EQ(&getAddressOpener(), &opener);
+        opened = opener.opened;
+    }
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/", "file:///docs/page.html"}));
+    EXPECT_EQ(dynamic_cast<RecordingOpener*>(&getAddressOpener()), nullptr)
+        << "the system's opener is back";
+}
+
+TEST_F(FakeXdgOpen, XdgOpenGetsTheAddressAsItsOneArgument)
+{
+    openAddress("https://example.org/page one?x=1&y=2");
+    EXPECT_EQ(received(), "1\nhttps://example.org/page one?x=1&y=2\n");
+}
+
+TEST_F(FakeXdgOpen, ShellCharactersInTheAddressAreNeverRun)
+{
+    const std::string injected = folder + "/injected";
+    const std::string address = "https://example.org/;touch " + injected + ";$(touch " +
+                                injected + ")`touch " + injected + "`";
+    openAddress(address.c_str());
+    EXPECT_EQ(received(), "1\n" + address + "\n");
+    EXPECT_NE(access(injected.c_str(), F_OK), 0) << "a shell ran the address";
+}
