@@ -1,5 +1,6 @@
 // CBiQuad: pass-through, gains, K-weighting coefficients, design responses, kept state.
 #include "biquad.h"
+#include "sinefit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ double measuredGainDb(CBiQuad& filter, double f)
     double in = 0.0, out = 0.0;
     for (int i = 0; i < settle + measure; i++)
     {
-        float x = static_cast<float>(std::sin(2.0 * M_PI * f * i));
+        float x = static_cast<float>(std::sin(2.0 * kTestPi * f * i));
         float y = x;
         filter.process(&y);
         if (i >= settle)

@@ -1,5 +1,6 @@
 // CISPDetector: impulse readings of every phase, inter-sample peak of a sine, read and reset.
 #include "ispdetector.h"
+#include "sinefit.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(ISPDetector, QuarterRateSineBetweenItsSamplesReadsAboveTheSamples)
     detector.reset();
     for (int i = 0; i < 64; i++)
     {
-        float x = static_cast<float>(std::sin(M_PI / 2.0 * i + M_PI / 4.0));
+        float x = static_cast<float>(std::sin(kTestPi / 2.0 * i + kTestPi / 4.0));
         detector.process(&x);
         if (i == 20)
             detector.readPeak();
