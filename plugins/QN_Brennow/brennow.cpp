@@ -3,6 +3,7 @@
 
 #include "denormal.h"
 #include "minmax.h"
+#include "settings.h"
 
 namespace
 {
@@ -102,43 +103,32 @@ void CBrennow::setHarmonics(int8_t count)
 
 void CBrennow::setHumFreq(float hz)
 {
-    if (hz == humFreq)
-        return;
-    humFreq = hz;
-    update();
+    if (changeTo(humFreq, hz))
+        update();
 }
 
 void CBrennow::setDCFreq(float hz)
 {
-    float v = maxFloat(hz, 10.f);
-    if (v == dcFreq)
+    if (!changeTo(dcFreq, maxFloat(hz, 10.f)))
         return;
-    dcFreq = v;
     for (int c = 0; c < numInputs; c++)
         designHighPass(c);
 }
 
 void CBrennow::setGain(float dB)
 {
-    if (dB == gain)
-        return;
-    gain = dB;
-    update();
+    if (changeTo(gain, dB))
+        update();
 }
 
 void CBrennow::setOddOnly(bool on)
 {
-    if (on == oddOnly)
-        return;
-    oddOnly = on;
-    update();
+    if (changeTo(oddOnly, on))
+        update();
 }
 
 void CBrennow::setQ(float q)
 {
-    float v = maxFloat(q, kMinimumQ);
-    if (v == filterQ)
-        return;
-    filterQ = v;
-    update();
+    if (changeTo(filterQ, maxFloat(q, kMinimumQ)))
+        update();
 }

@@ -1,0 +1,101 @@
+// CMyVSTPlugin of QN_Kalvetti: the one-knob compressor as a VST 2.4 effect.
+#include "myvstplugin.h"
+
+#include "boundedtext.h"
+#include "minmax.h"
+#include "parametertable.h"
+
+namespace Kalvetti
+{
+namespace
+{
+constexpr ParameterInfo kParameters[kNumParams] = {
+    {"Amount", "dB", 0.f, 40.f, 10.f, "%2.1f"},
+    {"Outgain", "dB", -20.f, 20.f, 0.f, "%2.1f"},
+    {"Mode", "", 0.f, 3.f, 2.f, "%2.0f"},
+};
+
+// The host may store any normalised value: the mode is limited before it becomes an integer.
+int8_t modeNumber(float v)
+{
+    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), 3.f));
+}
+} // namespace
+
+CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
+                           VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
+    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      CCompressor(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+{
+    config->uniqueId = vstFourCC('Q', 'N', 'K', 'V');
+    boundedCopy(config->effectName, "QN_Kalvetti", kVstMaxEffectNameLen);
+    boundedCopy(config->productString, "QN_Kalvetti", kVstMaxProductStrLen);
+    config->initialDelay = 0;
+    config->tailSize = 0;
+    config->noTail = false;
+    setParameterTable(*config, kParameters, kNumParams);
+    init();
+}
+
+CMyVSTPlugin::~CMyVSTPlugin() = default;
+
+void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= config->numParams)
+        return;
+    CVSTPlugin::setParameter(index, value);
+    float v = getParameterValue(index);
+    switch (index)
+    {
+    case kAmount:
+        setAmount(v);
+        break;
+    case kOutGain:
+        setOutGain(v);
+        break;
+    case kMode:
+        setMode(modeNumber(v));
+        break;
+    default:
+        break;
+    }
+}
+
+void CMyVSTPlugin::setSampleRate(float rate)
+{
+    CProcessor::setSampleRate(rate);
+}
+
+void CMyVSTPlugin::resume()
+{
+    AudioEffectX::resume();
+    CCompressor::reset();
+}
+
+void CMyVSTPlugin::suspend()
+{
+    AudioEffect::suspend();
+    CCompressor::reset();
+}
+
+void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    CCompressor::processReplacing(inputs, outputs, frames);
+}
+
+float CMyVSTPlugin::getInputLevel()
+{
+    return CCompressor::getInputLevel();
+}
+
+float CMyVSTPlugin::getGain()
+{
+    return CCompressor::getGain();
+}
+} // namespace Kalvetti
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
+    return new Kalvetti::CMyVSTPlugin(audioMaster, 2, 2, Kalvetti::kNumPrograms,
+                                      Kalvetti::kNumParams);
+}

@@ -1,0 +1,139 @@
+// The compressor's plug-in class: defaults, parameter conversion and order, resets, read-outs.
+#include "myvstplugin.h"
+
+#include "stubhost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+class Probe : public Kalvetti::CMyVSTPlugin
+{
+public:
+    Probe()
+        : CMyVSTPlugin(StubHost::callback, 2, 2, Kalvetti::kNumPrograms, Kalvetti::kNumParams)
+    {
+    }
+    using CCompressor::attackTime;
+    using CCompressor::average;
+    using CCompressor::envelope;
+    using CCompressor::makeupGain;
+    using CCompressor::mode;
+    using CCompressor::outGain;
+    using CCompressor::ratio;
+    using CCompressor::sidechainFreq;
+};
+
+class KalvettiPlugin : public ::testing::Test
+{
+protected:
+    StubHost host;
+};
+} // namespace
+
+// "Amount" is applied while the processor is still in its first mode (1), then "Mode" 2.
+TEST_F(KalvettiPlugin, ConstructionAppliesTheDefaultsInIndexOrder)
+{
+    Probe plugin;
+    EXPECT_EQ(plugin.mode, 2);
+    EXPECT_EQ(plugin.ratio, 2.f);
+    EXPECT_FLOAT_EQ(plugin.makeupGain, std::pow(10.f, 0.5f));
+    EXPECT_EQ(plugin.outGain, 1.f);
+    EXPECT_EQ(plugin.attackTime, 0.001f);
+    EXPECT_EQ(plugin.sidechainFreq, 500.f);
+    EXPECT_EQ(plugin.envelope, 4.f);
+}
+
+TEST_F(KalvettiPlugin, ModeRoundsHalvesUpAndIsLimited)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float normalised;
+        int8_t mode;
+    };
+    const Case cases[] = {{0.5f, 2}, {1.f / 6.f, 1}, {1.f, 3}, {0.f, 0},   {0.1f, 0},
+                          {2.f, 3},  {1e9f, 3},      {-1.f, 0}, {nan, 0}};
+    Probe plugin;
+    for (const Case& c : cases)
+    {
+        plugin.setParameter(Kalvetti::kMode, c.normalised);
+        EXPECT_EQ(plugin.mode, c.mode) << c.normalised;
+    }
+}
+
+TEST_F(KalvettiPlugin, AmountAndOutputGainReachTheProcessor)
+{
+    Probe plugin;
+    plugin.setParameter(Kalvetti::kAmount, 0.f);
+    EXPECT_EQ(plugin.ratio, 1.f) << "no compression";
+    EXPECT_EQ(plugin.makeupGain, 1.f);
+    plugin.setParameter(Kalvetti::kAmount, 1.f);
+    EXPECT_EQ(plugin.ratio, 5.f);
+    plugin.setParameter(Kalvetti::kOutGain, 0.75f);
+    EXPECT_FLOAT_EQ(plugin.outGain, std::pow(10.f, 0.5f));
+}
+
+// A program that selects mode 3 gets the attack and side-chain cutoff of the mode that was
+// current when its "Amount" was applied.
+TEST_F(KalvettiPlugin, ProgramChangeAppliesAmountBeforeMode)
+{
+    Probe plugin;
+    plugin.setProgram(1);
+    plugin.setParameter(Kalvetti::kMode, 1.f);
+    EXPECT_EQ(plugin.attackTime, 0.001f);
+    plugin.setProgram(0);
+    plugin.setProgram(1);
+    EXPECT_EQ(plugin.mode, 3);
+    EXPECT_EQ(plugin.attackTime, 0.001f);
+    EXPECT_EQ(plugin.sidechainFreq, 500.f);
+    plugin.setParameter(Kalvetti::kAmount, 0.5f);
+    EXPECT_EQ(plugin.attackTime, 0.01f);
+    EXPECT_EQ(plugin.sidechainFreq, 150.f);
+}
+
+TEST_F(KalvettiPlugin, IndicesOutsideTheTableAreIgnored)
+{
+    Probe plugin;
+    plugin.setParameter(Kalvetti::kNumParams, 1.f);
+    plugin.setParameter(-1, 1.f);
+    EXPECT_EQ(plugin.getParameter(Kalvetti::kNumParams), 0.f);
+    EXPECT_EQ(plugin.mode, 2);
+    EXPECT_EQ(plugin.ratio, 2.f);
+}
+
+TEST_F(KalvettiPlugin, SuspendAndResumeClearTheDetector)
+{
+    Probe plugin;
+    std::vector<float> left(4800, 0.5f), right(4800, -0.5f);
+    float* channels[] = {left.data(), right.data()};
+    plugin.processReplacing(channels, channels, 4800);
+    ASSERT_NE(plugin.average, 0.f);
+    plugin.suspend();
+    EXPECT_EQ(plugin.average, 0.f);
+    EXPECT_EQ(plugin.envelope, 4.f);
+    plugin.processReplacing(channels, channels, 4800);
+    plugin.resume();
+    EXPECT_EQ(plugin.average, 0.f);
+    EXPECT_EQ(plugin.envelope, 4.f);
+}
+
+TEST_F(KalvettiPlugin, ReadOutsAreTheProcessorsMeters)
+{
+    Probe plugin;
+    std::vector<float> left(4800), right(4800);
+    for (size_t i = 0; i < left.size(); i++)
+        left[i] = right[i] = 0.5f * std::sin(0.6f * float(i));
+    float* channels[] = {left.data(), right.data()};
+    plugin.processReplacing(channels, channels, 4800);
+    CCompressor& processor = plugin;
+    float level = processor.getInputLevel();
+    EXPECT_GT(level, 0.1f);
+    EXPECT_EQ(plugin.getInputLevel(), level) << "the same meter, nothing new since";
+    float gain = plugin.getGain();
+    EXPECT_LT(gain, std::pow(10.f, 0.5f));
+    EXPECT_GT(gain, 0.f);
+}
