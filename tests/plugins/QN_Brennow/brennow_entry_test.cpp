@@ -1,32 +1,12 @@
 // QN_Brennow loaded as a host loads it: identity, parameter table, displays and processing.
-#include "alloccounter.h"
-#include "pluginhost.h"
+#include "entrychecks.h"
 #include "sinefit.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace
 {
-// Stereo, in place, in blocks of 512, with the same signal on both channels; the left output.
-// Processing must not allocate.
-std::vector<float> process(PluginHost& host, const std::vector<float>& x)
-{
-    std::vector<float> left = x, right = x;
-    AllocationCounter allocations;
-    for (size_t start = 0; start < x.size(); start += 512)
-    {
-        float* channels[] = {left.data() + start, right.data() + start};
-        VstInt32 frames = VstInt32(std::min<size_t>(512, x.size() - start));
-        host.processReplacing(channels, channels, frames);
-    }
-    EXPECT_EQ(allocations.count(), 0);
-    return left;
-}
-
 class BrennowLibrary : public ::testing::Test
 {
 protected:
@@ -47,61 +27,31 @@ enum Index
 
 TEST_F(BrennowLibrary, Identity)
 {
-    AEffect* effect = host.effect();
-    EXPECT_EQ(effect->uniqueID, vstFourCC('Q', 'N', 'B', 'W'));
-    EXPECT_EQ(effect->numInputs, 2);
-    EXPECT_EQ(effect->numOutputs, 2);
-    EXPECT_EQ(effect->numParams, 6);
-    EXPECT_EQ(effect->numPrograms, 32);
-    EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing) << "no editor yet, and a tail";
-    EXPECT_EQ(host.text(effGetEffectName), "QN_Brennow");
-    EXPECT_EQ(host.text(effGetProductString), "QN_Brennow");
-    EXPECT_EQ(host.dispatch(effGetTailSize), 0);
+    expectStereoIdentity(host, {vstFourCC('Q', 'N', 'B', 'W'), "QN_Brennow", 6, 32,
+                                effFlagsCanReplacing});
 }
 
 TEST_F(BrennowLibrary, ParameterTableAndDefaults)
 {
-    struct Row
-    {
-        const char* name;
-        const char* label;
-        float normalised;
-        const char* display;
-    };
-    const Row rows[] = {
-        {"DC freq", "Hz", 10.f / 490.f, "20.0"},  {"Hum freq", "Hz", 0.25f, "50.0"},
-        {"Hum gain", "dB", 1.f, "+0.0"},          {"NrHarmcs", "", 3.f / 40.f, "3"},
-        {"Odd only", "", 1.f, "1"},               {"Filter Q", "", 80.f / 980.f, "100.0"},
-    };
-    for (VstInt32 i = 0; i < 6; i++)
-    {
-        const Row& r = rows[i];
-        EXPECT_EQ(host.text(effGetParamName, i), r.name);
-        EXPECT_EQ(host.text(effGetParamLabel, i), r.label) << r.name;
-        EXPECT_FLOAT_EQ(host.getParameter(i), r.normalised) << r.name;
-        EXPECT_EQ(host.text(effGetParamDisplay, i), r.display) << r.name;
-    }
+    expectParameterRows(host, {{"DC freq", "Hz", 10.f / 490.f, "20.0"},
+                               {"Hum freq", "Hz", 0.25f, "50.0"},
+                               {"Hum gain", "dB", 1.f, "+0.0"},
+                               {"NrHarmcs", "", 3.f / 40.f, "3"},
+                               {"Odd only", "", 1.f, "1"},
+                               {"Filter Q", "", 80.f / 980.f, "100.0"}});
     EXPECT_EQ(host.text(effGetProgramName), "Program 00");
 }
 
 TEST_F(BrennowLibrary, DisplaysAcrossTheRanges)
 {
-    struct Case
-    {
-        VstInt32 index;
-        float value;
-        const char* display;
-    };
-    const Case cases[] = {{kDCFreq, 0.f, "10.0"},      {kDCFreq, 1.f, "500.0"},
-                          {kHumFreq, 1.f, "65.0"},     {kHumGain, 0.f, "-40.0"},
-                          {kHumGain, 0.5f, "-20.0"},   {kHarmonics, 0.5f, "20"},
-                          {kOddOnly, 0.f, "0"},        {kFilterQ, 1.f, "1000.0"}};
-    for (const Case& c : cases)
-    {
-        host.setParameter(c.index, c.value);
-        EXPECT_EQ(host.text(effGetParamDisplay, c.index), c.display) << c.index << " " << c.value;
-    }
+    expectDisplays(host, {{kDCFreq, 0.f, "10.0"},
+                          {kDCFreq, 1.f, "500.0"},
+                          {kHumFreq, 1.f, "65.0"},
+                          {kHumGain, 0.f, "-40.0"},
+                          {kHumGain, 0.5f, "-20.0"},
+                          {kHarmonics, 0.5f, "20"},
+                          {kOddOnly, 0.f, "0"},
+                          {kFilterQ, 1.f, "1000.0"}});
     host.setParameter(6, 0.3f);
     EXPECT_EQ(host.getParameter(6), 0.f) << "beyond the table nothing is stored";
 }
@@ -115,7 +65,7 @@ TEST_F(BrennowLibrary, RemovesTheThirdHarmonicAndDcWithoutAllocating)
     std::vector<float> x = makeSine(hum, 0.3, 48000), music = makeSine(tone, 0.3, 48000);
     for (size_t i = 0; i < x.size(); i++)
         x[i] += music[i] + 0.2f;
-    std::vector<float> y = process(host, x);
+    std::vector<float> y = processStereo(host, x);
 
     EXPECT_LT(amplitudeToDb(sineAmplitude(y, hum, 24000) / 0.3), -39.5);
     EXPECT_NEAR(amplitudeToDb(sineAmplitude(y, tone, 24000) / 0.3), 0.0, 0.05);
@@ -131,16 +81,16 @@ TEST_F(BrennowLibrary, SuspendAndResumeClearTheFilters)
     std::vector<float> first = makeSine(0.01, 0.4, 3000), second = makeSine(0.003, 0.4, 3000);
     for (float& v : second)
         v += 0.5f;
-    process(host, first);
+    processStereo(host, first);
     host.dispatch(effMainsChanged, 0, 0);
-    std::vector<float> afterSuspend = process(host, second);
+    std::vector<float> afterSuspend = processStereo(host, second);
 
     PluginHost fresh;
     ASSERT_TRUE(fresh.load(QN_BRENNOW_PATH));
     fresh.setParameter(kHumGain, 0.25f);
-    EXPECT_EQ(process(fresh, second), afterSuspend);
+    EXPECT_EQ(processStereo(fresh, second), afterSuspend);
 
-    process(host, first);
+    processStereo(host, first);
     host.dispatch(effMainsChanged, 0, 1);
-    EXPECT_EQ(process(host, second), afterSuspend);
+    EXPECT_EQ(processStereo(host, second), afterSuspend);
 }
