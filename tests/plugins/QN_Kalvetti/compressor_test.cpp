@@ -120,7 +120,7 @@ double aboveThresholdDb(double dbfs, float amountDb, float sidechainHz)
 
 // The static curve: L dB above the threshold is reduced by L (1 - 1/ratio) dB, at most by the
 // amount, and the make-up gives the amount back. Mode 2 detects 0.7 envelope + 0.2 level,
-// 0.9 of the level once settled. Within 0.1 dB: the fast logarithm and exponential.
+// 0.9 of the level once settled. Within 0.05 dB: the fast logarithm and exponential.
 TEST(Compressor, GainReductionOnSteadySinesFollowsTheCurveInEveryMode)
 {
     const float amount = 20.f, ratio = 3.f;
@@ -134,7 +134,7 @@ TEST(Compressor, GainReductionOnSteadySinesFollowsTheCurveInEveryMode)
             if (mode == 2)
                 above += 10.0 * std::log10(0.9);
             double reduction = std::min(double(amount), std::max(0.0, above) * (1.0 - 1.0 / ratio));
-            EXPECT_NEAR(r.gainDb(r.left.size() - 1), amount - reduction, 0.1)
+            EXPECT_NEAR(r.gainDb(r.left.size() - 1), amount - reduction, 0.05)
                 << "mode " << int(mode) << ", " << dbfs << " dBFS";
         }
 }
