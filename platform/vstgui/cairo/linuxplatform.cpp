@@ -9,11 +9,12 @@
 #include <dlfcn.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace
 {
-std::unique_ptr<CairoFontMetrics> metrics;
+// A plain pointer, not a smart one: the platform is uninstalled from a static destructor in
+// another source file, and the order of static destruction across files is unspecified.
+CairoFontMetrics* metrics = nullptr;
 
 IPlatformWindow* openWindow(void* parent, bool offscreen, CFrame* frame)
 {
@@ -36,8 +37,8 @@ void installLinuxEditorPlatform()
 {
     keepCairoLoaded();
     if (!metrics)
-        metrics = std::make_unique<CairoFontMetrics>();
-    setFontMetrics(metrics.get());
+        metrics = new CairoFontMetrics();
+    setFontMetrics(metrics);
     setPlatformWindowFactory(openWindow);
 }
 
@@ -45,5 +46,6 @@ void uninstallLinuxEditorPlatform()
 {
     setPlatformWindowFactory(nullptr);
     setFontMetrics(nullptr);
-    metrics.reset();
+    delete metrics;
+    metrics = nullptr;
 }
