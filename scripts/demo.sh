@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every plug-in of a build through qnhost on a generated signal with its channel count.
+# Runs every plug-in of a build through qnhost on a generated signal with its channel count,
+# and draws each editor as it shows after that signal.
 set -euo pipefail
 build=${1:-build}
 demo="$build/demo"
@@ -19,5 +20,6 @@ for plugin in "$build"/plugins/QN_*.so; do
   inputs=$(awk '/^inputs:/ {print $2}' "$demo/$name.txt")
   signal "$inputs" "$demo/input-$inputs.wav"
   "$build/qnhost" process "$plugin" "$demo/input-$inputs.wav" "$demo/$name.wav" --playing
-  echo "$name: $(awk '/^name:/ {print $2}' "$demo/$name.txt"), $inputs in -> $demo/$name.wav"
+  "$build/qnhost" snapshot "$plugin" "$demo/$name.png" --input "$demo/input-$inputs.wav" --playing
+  echo "$name: $(awk '/^name:/ {print $2}' "$demo/$name.txt"), $inputs in -> $demo/$name.wav, editor -> $demo/$name.png"
 done

@@ -1,6 +1,8 @@
 // CVSTPlugin: the base of every plug-in class; answers the host from its configuration record.
 #include "vstplugin.h"
 
+#include "vstgui/aeffguieditor.h"
+
 #include "boundedtext.h"
 
 #include <cmath>
@@ -55,6 +57,11 @@ void CVSTPlugin::setProgram(VstInt32 program)
     curProgram = program;
     for (VstInt32 i = 0; i < config->numParams; i++)
         setParameter(i, config->programValues[program][i]);
+    // Every control redraws. An editor reports itself open before its frame exists, so
+    // the frame is checked too.
+    AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor);
+    if (guiEditor && guiEditor->isOpen() && guiEditor->getFrame())
+        guiEditor->getFrame()->setDirty(true);
 }
 
 void CVSTPlugin::setProgramName(char* text)

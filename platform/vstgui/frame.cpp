@@ -120,6 +120,14 @@ void CFrame::invalidRect(const CRect& rect)
         window->invalidRect(rect);
 }
 
+void CFrame::setDirty(bool state)
+{
+    CView::setDirty(state);
+    if (state)
+        for (CView* view : views)
+            view->setDirty(true);
+}
+
 void CFrame::idle()
 {
     for (CView* view : views)

@@ -32,6 +32,8 @@ public:
     // its own rectangle within updateRect.
     void drawRect(CDrawContext* context, const CRect& updateRect) override;
     void invalid() override { invalidRect(size); }
+    // Marking the frame marks every view, so that all of them redraw at the next idle.
+    void setDirty(bool state = true) override;
     void invalidRect(const CRect& rect) override;
     // Queues every visible, dirty view for painting.
     void idle();

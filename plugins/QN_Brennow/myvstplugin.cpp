@@ -1,6 +1,9 @@
 // CMyVSTPlugin of QN_Brennow: the hum remover as a VST 2.4 effect.
 #include "myvstplugin.h"
 
+#include "editorfurniture.h"
+#include "myvsteditor.h"
+
 #include "boundedtext.h"
 #include "minmax.h"
 #include "parametertable.h"
@@ -38,6 +41,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     config->noTail = false;
     setParameterTable(*config, kParameters, kNumParams);
     init();
+    // Last: the editor hands itself to the SDK base, which owns it.
+    new CMyVSTEditor(this);
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
@@ -47,6 +52,7 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
     if (index < 0 || index >= config->numParams)
         return;
     CVSTPlugin::setParameter(index, value);
+    forwardToEditor(editor, index, value);
     float v = getParameterValue(index);
     switch (index)
     {

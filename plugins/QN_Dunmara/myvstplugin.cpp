@@ -1,6 +1,9 @@
 // CMyVSTPlugin of QN_Dunmara: the XY microphone tool as a VST 2.4 effect.
 #include "myvstplugin.h"
 
+#include "editorfurniture.h"
+#include "myvsteditor.h"
+
 #include "boundedtext.h"
 #include "parametertable.h"
 
@@ -34,6 +37,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     config->noTail = true;
     setParameterTable(*config, kParameters, kNumParams);
     init();
+    // Last: the editor hands itself to the SDK base, which owns it.
+    new CMyVSTEditor(this);
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
@@ -85,7 +90,10 @@ void CMyVSTPlugin::applyAngle(VstInt32 mic)
     setMicAngle(degreesToRadians(getParameterValue(mic)), static_cast<int8_t>(mic));
 }
 
-void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
+{
+    forwardToEditor(editor, index, value);
+}
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {

@@ -1,6 +1,9 @@
 // CMyVSTPlugin of QN_Ferravel: stereo source placement as a VST 2.4 effect, with presets.
 #include "myvstplugin.h"
 
+#include "editorfurniture.h"
+#include "myvsteditor.h"
+
 #include "boundedtext.h"
 #include "parametertable.h"
 
@@ -53,6 +56,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     for (const Preset& preset : kPresets)
         config->setProgramInfo(program++, preset.name, preset.values);
     init();
+    // Last: the editor hands itself to the SDK base, which owns it.
+    new CMyVSTEditor(this);
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
@@ -86,7 +91,10 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
     }
 }
 
-void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
+{
+    forwardToEditor(editor, index, value);
+}
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {

@@ -1,6 +1,9 @@
 // CMyVSTPlugin of QN_Orvalis: the stereo and 5.1 loudness meter as a VST 2.4 effect.
 #include "myvstplugin.h"
 
+#include "editorfurniture.h"
+#include "myvsteditor.h"
+
 #include "boundedtext.h"
 #include "minmax.h"
 
@@ -40,7 +43,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     setCapabilities(*config);
     setParameterTable(*config, kParameters, kNumParams);
     init();
-    // The editor, once there is one, is created here and handed to setEditor.
+    // Last: the editor hands itself to the SDK base, which owns it.
+    new CMyVSTEditor(this);
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
@@ -66,7 +70,10 @@ void CMyVSTPlugin::applyChannelMode(float unitValue)
     setActiveChannels(channels);
 }
 
-void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
+{
+    forwardToEditor(editor, index, value);
+}
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {

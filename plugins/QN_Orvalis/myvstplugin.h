@@ -25,8 +25,7 @@ public:
                                VstSpeakerArrangement* pluginOutput) override;
 
 protected:
-    // Where the editor's controls learn a parameter's normalised value; the plug-in has
-    // no editor yet.
+    // Where the editor's controls learn a parameter's normalised value.
     virtual void tellEditor(VstInt32 index, float value);
 
 private:

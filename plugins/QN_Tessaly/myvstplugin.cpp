@@ -1,6 +1,9 @@
 // CMyVSTPlugin of QN_Tessaly: the compact stereo loudness meter as a VST 2.4 effect.
 #include "myvstplugin.h"
 
+#include "editorfurniture.h"
+#include "myvsteditor.h"
+
 #include "boundedtext.h"
 
 namespace Tessaly
@@ -18,7 +21,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     config->noTail = false;
     setParameterTable(*config, LoudnessMeter::kParameters, kNumParams);
     init();
-    // The editor, once there is one, is created here and handed to setEditor.
+    // Last: the editor hands itself to the SDK base, which owns it.
+    new CMyVSTEditor(this);
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
@@ -33,7 +37,10 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
         setParameter(LoudnessMeter::kReset, 0.f);
 }
 
-void CMyVSTPlugin::tellEditor(VstInt32, float) {}
+void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
+{
+    forwardToEditor(editor, index, value);
+}
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {

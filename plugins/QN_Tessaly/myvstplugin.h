@@ -24,8 +24,7 @@ public:
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
 
 protected:
-    // Where the editor's controls learn a parameter's normalised value; the plug-in has
-    // no editor yet.
+    // Where the editor's controls learn a parameter's normalised value.
     virtual void tellEditor(VstInt32 index, float value);
 };
 } // namespace Tessaly

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// What a host sees of an effect with two inputs and outputs, no editor and no latency.
+// What a host sees of an effect with two inputs and outputs and no latency.
 struct StereoIdentity
 {
     VstInt32 uniqueId;

@@ -95,14 +95,15 @@ std::vector<PluginHost::HostCall> PluginHost::callsWith(VstInt32 opcode) const
 }
 
 VstIntPtr VSTCALLBACK PluginHost::hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                               VstIntPtr value, void*, float opt)
+                                               VstIntPtr value, void* ptr, float opt)
 {
     PluginHost* host = effect && effect->user ? static_cast<PluginHost*>(effect->user)
                                               : loadingHost;
-    return host ? host->answer(opcode, index, value, opt) : 0;
+    return host ? host->answer(opcode, index, value, ptr, opt) : 0;
 }
 
-VstIntPtr PluginHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
+VstIntPtr PluginHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                             float opt)
 {
     if (opcode != audioMasterGetTime)
         calls.push_back({opcode, index, value, opt});
@@ -110,6 +111,9 @@ VstIntPtr PluginHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, f
     {
     case audioMasterVersion:
         return versionAnswer;
+    case audioMasterCanDo:
+        return ptr && std::find(capabilities.begin(), capabilities.end(),
+                                static_cast<const char*>(ptr)) != capabilities.end();
     case audioMasterGetTime:
         timeRequests++;
         lastTimeFilter = value;

@@ -51,6 +51,8 @@ public:
     VstIntPtr versionAnswer = kVstVersion;
     Transport transport = Transport::Stopped;
     double sampleRate = 44100.0;
+    // What the host answers audioMasterCanDo with 1; anything else gets 0.
+    std::vector<std::string> capabilities;
     std::vector<HostCall> calls;
     int timeRequests = 0;
     VstIntPtr lastTimeFilter = 0;
@@ -59,7 +61,7 @@ public:
 private:
     static VstIntPtr VSTCALLBACK hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,
                                               VstIntPtr value, void* ptr, float opt);
-    VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt);
+    VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     SharedLibrary library;
     AEffect* aeffect = nullptr;

@@ -40,14 +40,6 @@ std::string flagNames(VstInt32 flags)
     return names.empty() ? "none" : names;
 }
 
-bool loadPlugin(PluginHost& host, const std::string& path)
-{
-    if (host.load(path))
-        return true;
-    fail(host.error());
-    return false;
-}
-
 // An index when the text is all digits, otherwise the parameter of that exact name; -1 if none.
 int findParameter(PluginHost& host, const std::string& nameOrIndex)
 {
@@ -93,7 +85,17 @@ std::string applySettings(PluginHost& host, const ProcessOptions& options)
     return "";
 }
 
-void runBlocks(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize)
+} // namespace
+
+bool loadPlugin(PluginHost& host, const std::string& path)
+{
+    if (host.load(path))
+        return true;
+    fail(host.error());
+    return false;
+}
+
+void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize)
 {
     std::vector<float*> inputs(input.channels.size());
     std::vector<float*> outputs(output.channels.size());
@@ -109,7 +111,17 @@ void runBlocks(PluginHost& host, const AudioFile& input, AudioFile& output, int 
         host.processReplacing(inputs.data(), outputs.data(), frames);
     }
 }
-} // namespace
+
+std::string preparePlugin(PluginHost& host, double sampleRate, const ProcessOptions& options)
+{
+    host.sampleRate = sampleRate;
+    host.transport = options.playing ? PluginHost::Transport::Playing
+                                     : PluginHost::Transport::Stopped;
+    host.dispatch(effOpen);
+    host.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    host.dispatch(effSetBlockSize, 0, options.blockSize);
+    return applySettings(host, options);
+}
 
 int fail(const std::string& message)
 {
@@ -173,13 +185,7 @@ int runProcess(const std::string& pluginPath, const std::string& inputPath,
                     " channels, the plug-in takes " + std::to_string(effect->numInputs));
 
     const double rate = options.sampleRate > 0 ? options.sampleRate : input.sampleRate;
-    host.sampleRate = rate;
-    host.transport = options.playing ? PluginHost::Transport::Playing
-                                     : PluginHost::Transport::Stopped;
-    host.dispatch(effOpen);
-    host.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
-    host.dispatch(effSetBlockSize, 0, options.blockSize);
-    error = applySettings(host, options);
+    error = preparePlugin(host, rate, options);
     if (!error.empty())
         return fail(error);
 
@@ -188,7 +194,7 @@ int runProcess(const std::string& pluginPath, const std::string& inputPath,
     output.channels.assign(effect->numOutputs, std::vector<float>(input.frames()));
     host.dispatch(effMainsChanged, 0, 1);
     host.dispatch(effStartProcess);
-    runBlocks(host, input, output, options.blockSize);
+    processAudio(host, input, output, options.blockSize);
     host.dispatch(effStopProcess);
     host.dispatch(effMainsChanged, 0, 0);
     host.close();

@@ -481,7 +481,8 @@ void X11Window::paint()
     cairo_paint(windowContext);
     cairo_restore(windowContext);
     cairo_surface_flush(windowSurface);
-    XFlush(display);
+    // Drawn on the screen before the host's idle call returns.
+    XSync(display, False);
 }
 
 int32_t X11Window::chooseMenuEntry(COptionMenu* menu)

@@ -1,4 +1,5 @@
 // QN_Brennow loaded as a host loads it: identity, parameter table, displays and processing.
+#include "editorflag.h"
 #include "entrychecks.h"
 #include "sinefit.h"
 
@@ -28,7 +29,7 @@ enum Index
 TEST_F(BrennowLibrary, Identity)
 {
     expectStereoIdentity(host, {vstFourCC('Q', 'N', 'B', 'W'), "QN_Brennow", 6, 32,
-                                effFlagsCanReplacing});
+                                effFlagsCanReplacing | kLibraryEditorFlag});
 }
 
 TEST_F(BrennowLibrary, ParameterTableAndDefaults)

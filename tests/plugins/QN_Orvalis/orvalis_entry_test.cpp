@@ -1,5 +1,6 @@
 // QN_Orvalis as a host loads it: identity, parameters, capabilities, bus, transport, audio.
 #include "alloccounter.h"
+#include "editorflag.h"
 #include "pluginhost.h"
 #include "sineplayer.h"
 
@@ -54,7 +55,7 @@ protected:
 };
 } // namespace
 
-TEST_F(OrvalisLibrary, IdentityWithoutAnEditorYet)
+TEST_F(OrvalisLibrary, Identity)
 {
     AEffect* effect = host.effect();
     EXPECT_EQ(effect->uniqueID, vstFourCC('Q', 'N', 'O', 'V'));
@@ -63,7 +64,7 @@ TEST_F(OrvalisLibrary, IdentityWithoutAnEditorYet)
     EXPECT_EQ(effect->numParams, 6);
     EXPECT_EQ(effect->numPrograms, 16);
     EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | kLibraryEditorFlag);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Orvalis");
     EXPECT_EQ(host.text(effGetProductString), "QN_Orvalis");
     EXPECT_EQ(host.text(effGetVendorString), "Quenbright");

@@ -1,5 +1,6 @@
 // QN_Tessaly as a host loads it: identity, its four parameters, default capabilities, audio.
 #include "alloccounter.h"
+#include "editorflag.h"
 #include "pluginhost.h"
 #include "sineplayer.h"
 
@@ -19,7 +20,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TessalyLibrary, IdentityWithoutAnEditorYet)
+TEST_F(TessalyLibrary, Identity)
 {
     AEffect* effect = host.effect();
     EXPECT_EQ(effect->uniqueID, vstFourCC('Q', 'N', 'T', '2'));
@@ -27,7 +28,7 @@ TEST_F(TessalyLibrary, IdentityWithoutAnEditorYet)
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->numParams, 4);
     EXPECT_EQ(effect->numPrograms, 16);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | kLibraryEditorFlag);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Tessaly");
     EXPECT_EQ(host.text(effGetProductString), "QN_Tessaly");
     EXPECT_EQ(host.text(effGetProgramNameIndexed, 0), "Program 00");

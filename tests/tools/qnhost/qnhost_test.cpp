@@ -1,6 +1,7 @@
 // qnhost as a user runs it: listing a plug-in, processing files, and refusing bad input.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -83,6 +84,31 @@ protected:
     }
 
     bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+    // The share of the picture's pixels that the snapshot shows unchanged.
+    static double sameAsPicture(const std::string& snapshot, const std::string& picture)
+    {
+        cairo_surface_t* a = cairo_image_surface_create_from_png(snapshot.c_str());
+        cairo_surface_t* b = cairo_image_surface_create_from_png(picture.c_str());
+        const int width = cairo_image_surface_get_width(a);
+        const int height = cairo_image_surface_get_height(a);
+        long same = 0;
+        if (width == cairo_image_surface_get_width(b) &&
+            height == cairo_image_surface_get_height(b))
+            for (int y = 0; y < height; y++)
+                for (int x = 0; x < width; x++)
+                    same += pixel(a, x, y) == pixel(b, x, y);
+        cairo_surface_destroy(a);
+        cairo_surface_destroy(b);
+        return width && height ? double(same) / (double(width) * height) : 0;
+    }
+    static uint32_t pixel(cairo_surface_t* image, int x, int y)
+    {
+        const unsigned char* row =
+            cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        return (uint32_t(row[4 * x]) | uint32_t(row[4 * x + 1]) << 8 |
+                uint32_t(row[4 * x + 2]) << 16) & 0xffffff;
+    }
 
     std::string dir;
 };
@@ -168,4 +194,43 @@ TEST_F(QnHost, UsageErrorsExplainTheCommandLine)
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << arguments;
     }
+}
+
+TEST_F(QnHost, SnapshotDrawsTheEditorOverItsBackgroundPicture)
+{
+    const std::string png = dir + "ferravel.png";
+    const std::string input = writeInput(2, 4800);
+    Result run = qnhost(std::string("snapshot ") + QN_FERRAVEL_PATH + " " + png +
+                        " --input " + input + " --idle 2 --set 0=0.25");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_GT(sameAsPicture(png, std::string(QN_RESOURCES_DIR) + "/QN_Ferravel/gui.png"), 0.5);
+}
+
+TEST_F(QnHost, SnapshotRefusesWhatItCannotDraw)
+{
+    const std::string png = dir + "out.png";
+    const std::string mono = writeInput(1, 100);
+    const std::string ferravel = QN_FERRAVEL_PATH;
+    struct Case
+    {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"snapshot " + std::string(QN_TESTPASS_PATH) + " " + png, "has no editor"},
+        {"snapshot " + ferravel + " " + png + " --input " + mono, "has 1 channels"},
+        {"snapshot " + ferravel + " " + dir + "missing/out.png", "cannot write"},
+        {"snapshot " + ferravel + " " + png + " --input " + dir + "missing.wav", "cannot read"},
+    };
+    for (const Case& c : cases)
+    {
+        Result run = qnhost(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(exists(png)) << c.arguments;
+    }
+    for (const char* arguments : {"snapshot x", "snapshot a b --idle 0", "window a --bogus 1",
+                                  "process a b c --input d"})
+        EXPECT_EQ(qnhost(arguments).status, 2) << arguments;
 }

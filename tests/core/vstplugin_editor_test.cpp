@@ -1,0 +1,82 @@
+// Tests of CVSTPlugin's part in the editor: a program change marks an open editor's views
+// for redrawing, and an editor that reports itself open before it has a frame is left alone.
+#include "testplugin.h"
+
+#include "vstgui/aeffguieditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+// Opens with a frame of one view, or reports itself open while it has none yet.
+class ProbeEditor : public AEffGUIEditor
+{
+public:
+    ProbeEditor(AudioEffect* effect, bool withFrame) : AEffGUIEditor(effect), withFrame(withFrame)
+    {
+    }
+    bool open(void* ptr) override
+    {
+        AEffGUIEditor::open(ptr);
+        if (!withFrame)
+            return true;
+        frame = new CFrame(CRect(0, 0, 50, 50), ptr, this);
+        view = new CView(CRect(0, 0, 10, 10));
+        frame->addView(view);
+        return true;
+    }
+    void close() override
+    {
+        if (frame)
+            frame->forget();
+        frame = nullptr;
+        AEffGUIEditor::close();
+    }
+
+    const bool withFrame;
+    CView* view = nullptr;
+};
+
+struct PluginWithEditor
+{
+    explicit PluginWithEditor(bool withFrame)
+        : plugin(static_cast<TestPlugin::CMyVSTPlugin*>(createEffectInstance(nullptr))),
+          editor(new ProbeEditor(plugin.get(), withFrame))
+    {
+    }
+    std::unique_ptr<TestPlugin::CMyVSTPlugin> plugin;
+    ProbeEditor* editor;
+    int parent = 0;
+};
+} // namespace
+
+TEST(PluginEditor, AProgramChangeMarksEveryViewOfTheOpenEditor)
+{
+    PluginWithEditor test(true);
+    test.plugin->setProgram(1);
+    test.editor->open(&test.parent);
+    test.editor->view->setDirty(false);
+    test.plugin->setProgram(2);
+    EXPECT_EQ(test.plugin->getProgram(), 2);
+    EXPECT_TRUE(test.editor->view->isDirty());
+}
+
+TEST(PluginEditor, AnOpenEditorWithoutAFrameYetIsLeftAlone)
+{
+    PluginWithEditor test(false);
+    test.editor->open(&test.parent);
+    ASSERT_TRUE(test.editor->isOpen());
+    test.plugin->setProgram(1);
+    EXPECT_EQ(test.plugin->getProgram(), 1);
+}
+
+TEST(PluginEditor, AClosedEditorIsNotTouched)
+{
+    PluginWithEditor test(true);
+    test.editor->open(&test.parent);
+    test.editor->close();
+    test.plugin->setProgram(1);
+    EXPECT_EQ(test.plugin->getProgram(), 1);
+}

@@ -1,0 +1,115 @@
+// Every plug-in's editor in a real X11 window, as qnhost shows it: the window read back
+// shows the background picture, exactly as the offscreen drawing of the same editor.
+#include "cairocleanup.h"
+#include "editorwindow.h"
+
+#include "vstgui/offscreencanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Library
+{
+    const char* name;
+    const char* path;
+};
+
+const Library kLibraries[] = {
+    {"QN_Orvalis", QN_ORVALIS_PATH}, {"QN_Tessaly", QN_TESSALY_PATH},
+    {"QN_Brennow", QN_BRENNOW_PATH}, {"QN_Kalvetti", QN_KALVETTI_PATH},
+    {"QN_Dunmara", QN_DUNMARA_PATH}, {"QN_Ferravel", QN_FERRAVEL_PATH},
+};
+
+uint32_t rgbAt(cairo_surface_t* image, int x, int y)
+{
+    uint32_t pixel;
+    std::memcpy(&pixel, cairo_image_surface_get_data(image) +
+                            y * cairo_image_surface_get_stride(image) + 4 * x,
+                4);
+    return pixel & 0xffffff;
+}
+
+// The share of the area in which both images have the same colour.
+double sameShare(cairo_surface_t* a, cairo_surface_t* b, int width, int height)
+{
+    long same = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            same += rgbAt(a, x, y) == rgbAt(b, x, y);
+    return double(same) / (double(width) * height);
+}
+
+// The same editor drawn into an offscreen canvas, as qnhost's snapshot draws it.
+cairo_surface_t* offscreenDrawing(const Library& library, int width, int height)
+{
+    PluginHost host;
+    host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
+    EXPECT_TRUE(host.load(library.path)) << host.error();
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_flush(image);
+    OffscreenCanvas canvas{width, height, cairo_image_surface_get_stride(image),
+                           cairo_image_surface_get_data(image)};
+    host.dispatch(effOpen);
+    host.dispatch(effEditOpen, 0, 0, &canvas);
+    host.dispatch(effEditIdle);
+    host.dispatch(effEditClose);
+    host.close();
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+class EditorWindowTest : public ::testing::TestWithParam<Library>
+{
+};
+} // namespace
+
+TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
+{
+    const Library& library = GetParam();
+    PluginHost host;
+    ASSERT_TRUE(host.load(library.path)) << host.error();
+    host.dispatch(effOpen);
+    EditorWindow window;
+    std::string error;
+    ASSERT_TRUE(window.open(host, library.name, error)) << error;
+    for (int i = 0; i < 5; i++)
+    {
+        window.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    cairo_surface_t* shown = window.capture();
+    const int width = window.width();
+    const int height = window.height();
+    window.close();
+    host.close();
+
+    const std::string picturePath =
+        std::string(QN_RESOURCES_DIR) + "/" + library.name + "/gui.png";
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(picturePath.c_str());
+    ASSERT_EQ(cairo_image_surface_get_width(picture), width);
+    ASSERT_EQ(cairo_image_surface_get_height(picture), height);
+    // The furniture covers a little of it; the plug-ins' own controls will cover more.
+    EXPECT_GT(sameShare(shown, picture, width, height), 0.5);
+
+    cairo_surface_t* drawn = offscreenDrawing(library, width, height);
+    EXPECT_EQ(sameShare(shown, drawn, width, height), 1.0)
+        << "the window shows exactly what the editor drew";
+    const std::string failed = ::testing::TempDir() + library.name + "_window.png";
+    if (HasFailure())
+        cairo_surface_write_to_png(shown, failed.c_str());
+    cairo_surface_destroy(drawn);
+    cairo_surface_destroy(picture);
+    cairo_surface_destroy(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibraries),
+                         [](const ::testing::TestParamInfo<Library>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -1,0 +1,47 @@
+// EditorWindow: qnhost playing a Linux host's part for a plug-in's editor: a top-level X11
+// window that the editor opens in, idle calls about 30 times a second, and a read-back of
+// what the window shows.
+#pragma once
+
+#include "pluginhost.h"
+
+#include <X11/Xlib.h>
+#include <cairo.h>
+
+#include <string>
+
+class EditorWindow
+{
+public:
+    EditorWindow() = default;
+    ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // Opens a window of the editor's size titled title, and the editor in it; false with a
+    // reason in error.
+    bool open(PluginHost& host, const std::string& title, std::string& error);
+    // Hands the window's own events over, then sends effEditIdle.
+    void idle();
+    // Idles every 30 ms until the user closes the window.
+    void run();
+    // What the window shows now, as an opaque image the caller destroys.
+    cairo_surface_t* capture();
+    // effEditClose, then the window goes.
+    void close();
+
+    int width() const { return windowWidth; }
+    int height() const { return windowHeight; }
+
+private:
+    // Handles the window's own events; false once the user asked to close it.
+    bool handleEvents();
+
+    PluginHost* host = nullptr;
+    Display* display = nullptr;
+    Window window = 0;
+    Atom deleteWindow = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool closeRequested = false;
+};
