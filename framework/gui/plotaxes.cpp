@@ -282,19 +282,29 @@ CPoint CPlotAxes::normalizedToPoint(float nx, float ny) const
     return valueToPoint(xMin + (xMax - xMin) * nx, yMin + (yMax - yMin) * ny);
 }
 
-float CPlotAxes::pointToNormalizedX(CPoint& point) const
+float CPlotAxes::normalizeX(CPoint& point, float min, float inverseSpan) const
 {
     clampToPlot(point);
-    return (pointToXValue(point) - xMin) * xScale;
+    return (pointToXValue(point) - min) * inverseSpan;
+}
+
+float CPlotAxes::normalizeY(CPoint& point, float min, float inverseSpan) const
+{
+    clampToPlot(point);
+    return (pointToYValue(point) - min) * inverseSpan;
+}
+
+float CPlotAxes::pointToNormalizedX(CPoint& point) const
+{
+    return normalizeX(point, xMin, xScale);
 }
 
 float CPlotAxes::pointToNormalizedY(CPoint& point) const
 {
-    clampToPlot(point);
-    return (pointToYValue(point) - yMin) * yScale;
+    return normalizeY(point, yMin, yScale);
 }
 
-void CPlotAxes::draw(CDrawContext* context)
+void CPlotAxes::drawBackground(CDrawContext* context)
 {
     if (!getTransparency())
     {
@@ -303,6 +313,11 @@ void CPlotAxes::draw(CDrawContext* context)
     }
     if (pBackground)
         pBackground->draw(context, size, CPoint(0, 0), 1.f);
+}
+
+void CPlotAxes::draw(CDrawContext* context)
+{
+    drawBackground(context);
     drawData(context);
     switch (plotMode)
     {

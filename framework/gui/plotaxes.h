@@ -135,6 +135,12 @@ protected:
     void reportValue(int32_t reportTag, float reportedValue);
     // The reciprocals of the view's size that the pixel mapping uses.
     void updatePixelScale();
+    // The canvas colour unless transparent, then the background picture.
+    void drawBackground(CDrawContext* context);
+    // Clamps the point in place and gives its value's position in a range, 0 at min and 1
+    // a span above it.
+    float normalizeX(CPoint& point, float min, float inverseSpan) const;
+    float normalizeY(CPoint& point, float min, float inverseSpan) const;
 
     float xMin = 0.f;
     float xMax = 1.f;

@@ -7,8 +7,6 @@
 #include "boundedtext.h"
 #include "minmax.h"
 
-#include "vstgui/bitmap.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -160,13 +158,7 @@ const CColor& CVUMeter::zoneColor(float value) const
 
 void CVUMeter::draw(CDrawContext* context)
 {
-    if (!getTransparency())
-    {
-        context->setFillColor(canvasColor);
-        context->drawRect(size, kDrawFilled);
-    }
-    if (pBackground)
-        pBackground->draw(context, size, CPoint(0, 0), 1.f);
+    drawBackground(context);
     if (frameVisible)
     {
         context->setDrawMode(kAliasing);

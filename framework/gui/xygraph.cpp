@@ -24,6 +24,14 @@ float reciprocalSpan(float from, float to)
     return 1.f / maxFloat(to - from, kMinSpan);
 }
 
+// A home range from its bounds in either order, with the reciprocal of its span.
+void storeHome(float a, float b, float& homeMin, float& homeMax, float& inverseSpan)
+{
+    homeMin = minFloat(a, b);
+    homeMax = maxFloat(a, b);
+    inverseSpan = reciprocalSpan(homeMin, homeMax);
+}
+
 // An index from a float position, limited to 0..last.
 int32_t limitedIndex(float position, int32_t last)
 {
@@ -78,11 +86,7 @@ void CXYGraph::setDataXY(const float* x, const float* y, int32_t count,
 void CXYGraph::setGraphXRange(float min, float max, bool setHome)
 {
     if (setHome)
-    {
-        homeXMin = minFloat(min, max);
-        homeXMax = maxFloat(min, max);
-        invHomeXSpan = reciprocalSpan(homeXMin, homeXMax);
-    }
+        storeHome(min, max, homeXMin, homeXMax, invHomeXSpan);
     setXRange(min, max);
     setCurveDirty(true);
 }
@@ -90,11 +94,7 @@ void CXYGraph::setGraphXRange(float min, float max, bool setHome)
 void CXYGraph::setGraphYRange(float min, float max, bool setHome)
 {
     if (setHome)
-    {
-        homeYMin = minFloat(min, max);
-        homeYMax = maxFloat(min, max);
-        invHomeYSpan = reciprocalSpan(homeYMin, homeYMax);
-    }
+        storeHome(min, max, homeYMin, homeYMax, invHomeYSpan);
     setYRange(min, max);
     setCurveDirty(true);
 }
@@ -185,14 +185,12 @@ CPoint CXYGraph::normalizedToPoint(float nx, float ny) const
 
 float CXYGraph::pointToNormalizedX(CPoint& point) const
 {
-    clampToPlot(point);
-    return (pointToXValue(point) - homeXMin) * invHomeXSpan;
+    return normalizeX(point, homeXMin, invHomeXSpan);
 }
 
 float CXYGraph::pointToNormalizedY(CPoint& point) const
 {
-    clampToPlot(point);
-    return (pointToYValue(point) - homeYMin) * invHomeYSpan;
+    return normalizeY(point, homeYMin, invHomeYSpan);
 }
 
 bool CXYGraph::visibleRange(int32_t& first, int32_t& last) const

@@ -6,14 +6,7 @@
 #include "myonoffbutton.h"
 #include "palette.h"
 
-#include "cairocleanup.h"
-#include "vstgui/cairo/cairofontmetrics.h"
-#include "vstgui/cairo/cairopainter.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
+#include "galleryfixture.h"
 
 namespace
 {
@@ -48,33 +41,11 @@ public:
 };
 
 // A light dial face, the picture a needle meter is meant to sit on.
-class Dial : public CView
-{
-public:
-    using CView::CView;
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(235, 225, 190, 255));
-        context->drawRect(size, kDrawFilled);
-        setDirty(false);
-    }
-};
+const CColor kDialColor(235, 225, 190, 255);
 
-class GalleryTest : public ::testing::Test
+class GalleryTest : public GalleryFixture
 {
 protected:
-    GalleryTest() { setFontMetrics(&metrics); }
-    ~GalleryTest() override
-    {
-        setFontMetrics(nullptr);
-        if (frame)
-            frame->forget();
-    }
-
-    void newFrame(CCoord width, CCoord height)
-    {
-        frame = new CFrame(CRect(0, 0, width, height), nullptr, nullptr);
-    }
     CMyAnimKnob* addKnob(const CRect& rect, CBitmap* strip, float taper, float value,
                          const char* text)
     {
@@ -86,16 +57,6 @@ protected:
         frame->addView(knob);
         return knob;
     }
-    void write(const char* name)
-    {
-        const std::filesystem::path folder(QN_GALLERY_DIR);
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(writeFramePng(frame, path.c_str())) << path;
-    }
-
-    CairoFontMetrics metrics;
-    CFrame* frame = nullptr;
 };
 } // namespace
 
@@ -157,7 +118,7 @@ TEST_F(GalleryTest, NeedleMeter)
     for (int i = 0; i < 4; i++)
     {
         const CRect rect(10 + 110 * i, 10, 110 + 110 * i, 50);
-        frame->addView(new Dial(rect));
+        frame->addView(new ColourPanel(rect, kDialColor));
         CAnalogVuMeter* meter = new CAnalogVuMeter(rect, 100);
         meter->setNeedleValue(values[i]);
         frame->addView(meter);

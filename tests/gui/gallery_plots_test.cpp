@@ -7,34 +7,18 @@
 #include "vumeter.h"
 #include "xygraph.h"
 
-#include "cairocleanup.h"
+#include "galleryfixture.h"
 #include "recordinglistener.h"
-#include "vstgui/cairo/cairofontmetrics.h"
-#include "vstgui/cairo/cairopainter.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace
 {
 constexpr float kPi = 3.14159265f;
 
-// A flat panel under the controls, as the plug-ins' pictures give them.
-class Panel : public CView
-{
-public:
-    using CView::CView;
-    void draw(CDrawContext* context) override
-    {
-        context->setFillColor(CColor(38, 42, 36, 255));
-        context->drawRect(size, kDrawFilled);
-        setDirty(false);
-    }
-};
+// The dark panel under the controls, as the plug-ins' pictures give it.
+const CColor kPanelColor(38, 42, 36, 255);
 
 // A plot whose content is a curve through values of a function, as the plug-ins' views
 // draw theirs.
@@ -94,21 +78,13 @@ float tilt(float hz)
     return -3.f * std::log2(hz / 1000.f);
 }
 
-class PlotGalleryTest : public ::testing::Test
+class PlotGalleryTest : public GalleryFixture
 {
 protected:
-    PlotGalleryTest() { setFontMetrics(&metrics); }
-    ~PlotGalleryTest() override
+    void newPanel(CCoord width, CCoord height)
     {
-        setFontMetrics(nullptr);
-        if (frame)
-            frame->forget();
-    }
-
-    void newFrame(CCoord width, CCoord height)
-    {
-        frame = new CFrame(CRect(0, 0, width, height), nullptr, nullptr);
-        frame->addView(new Panel(CRect(0, 0, width, height)));
+        newFrame(width, height);
+        frame->addView(new ColourPanel(CRect(0, 0, width, height), kPanelColor));
     }
     template <typename View> View* add(View* view)
     {
@@ -137,16 +113,6 @@ protected:
         CPoint where(x, y);
         plot->onMouseEntered(where, 0);
     }
-    void write(const char* name)
-    {
-        const std::filesystem::path folder(QN_GALLERY_DIR);
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_TRUE(writeFramePng(frame, path.c_str())) << path;
-    }
-
-    CairoFontMetrics metrics;
-    CFrame* frame = nullptr;
 };
 } // namespace
 
@@ -154,7 +120,7 @@ protected:
 // logarithmic frequency axis with the cross-hair fading the grid near it.
 TEST_F(PlotGalleryTest, PlotModes)
 {
-    newFrame(900, 260);
+    newPanel(900, 260);
     CurvePlot* linear = add(new CurvePlot(CRect(20, 20, 320, 230), notchResponse, false));
     linear->setXRange(0, 500);
     linear->setYRange(-40, 5);
@@ -190,7 +156,7 @@ TEST_F(PlotGalleryTest, PlotModes)
 // selected, not selected and switched off, with the cross-hair on the selected one.
 TEST_F(PlotGalleryTest, MarkersAndCrossHair)
 {
-    newFrame(420, 260);
+    newPanel(420, 260);
     RecordingListener listener;
     CPlotAxes* plot = add(new CPlotAxes(CRect(27, 21, 392, 234), &listener, -1, nullptr));
     plot->setXRange(-60, 60);
@@ -218,7 +184,7 @@ TEST_F(PlotGalleryTest, MarkersAndCrossHair)
 // an inverted gain-reduction bar and the compressor's gain meter shifted by its drag value.
 TEST_F(PlotGalleryTest, Meters)
 {
-    newFrame(330, 300);
+    newPanel(330, 300);
     addLoudnessMeter(CRect(20, 10, 60, 287), -21.f, -14.5f);
     addLoudnessMeter(CRect(66, 10, 106, 287), -24.f, -19.f);
 
@@ -257,7 +223,7 @@ TEST_F(PlotGalleryTest, Meters)
 // dragged over a curve filled from above in black, as the loudness meter covers its bands.
 TEST_F(PlotGalleryTest, HistoryGraphs)
 {
-    newFrame(820, 380);
+    newPanel(820, 380);
     std::vector<float> history(3000);
     for (size_t i = 0; i < history.size(); i++)
         history[i] = -23.f + 6.f * std::sin(i * 0.004f) + 3.f * std::sin(i * 0.037f) +

@@ -58,21 +58,25 @@ protected:
     // The texts drawn in order.
     std::vector<std::string> texts() { return draw()->texts(); }
     // Pixel columns of the vertical grid lines, and rows of the horizontal ones.
-    std::vector<CCoord> gridColumns(const RecordingDrawContext& context) const
+    static std::vector<CCoord> gridLines(const RecordingDrawContext& context, bool vertical)
     {
-        std::vector<CCoord> columns;
+        std::vector<CCoord> places;
         for (const DrawOp& line : context.lines(kGridColor))
-            if (line.points[0].x == line.points[1].x)
-                columns.push_back(line.points[0].x);
-        return columns;
+        {
+            const CPoint& from = line.points[0];
+            const CPoint& to = line.points[1];
+            if (vertical ? from.x == to.x : from.y == to.y)
+                places.push_back(vertical ? from.x : from.y);
+        }
+        return places;
     }
-    std::vector<CCoord> gridRows(const RecordingDrawContext& context) const
+    static std::vector<CCoord> gridColumns(const RecordingDrawContext& context)
     {
-        std::vector<CCoord> rows;
-        for (const DrawOp& line : context.lines(kGridColor))
-            if (line.points[0].y == line.points[1].y)
-                rows.push_back(line.points[0].y);
-        return rows;
+        return gridLines(context, true);
+    }
+    static std::vector<CCoord> gridRows(const RecordingDrawContext& context)
+    {
+        return gridLines(context, false);
     }
 
     TestPlot* plot;
