@@ -14,8 +14,9 @@ if [ -n "${DISPLAY:-}" ] && { [[ "$DISPLAY" != :* ]] || local_server_running; };
 fi
 
 ready=$(mktemp)
-# Xvfb picks a free display number and writes it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+# Xvfb picks a free display number and writes it once it accepts connections. Without
+# -noreset it would restart whenever its last client leaves, refusing whoever comes next.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$ready"' EXIT
 for _ in $(seq 100); do

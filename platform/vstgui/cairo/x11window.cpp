@@ -248,9 +248,12 @@ private:
         while (menu->isSeparator(row) && row != highlighted);
         highlight(row);
     }
+    // Drawn into an image first and copied, as the frame is: text goes through cairo's
+    // image path only.
     void draw()
     {
-        cairo_t* cr = cairo_create(surface);
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(image);
         cairo_set_source_rgb(cr, 0.09, 0.10, 0.08);
         cairo_paint(cr);
         cairo_set_line_width(cr, 1);
@@ -290,6 +293,11 @@ private:
             top += kRowHeight;
         }
         cairo_destroy(cr);
+        cairo_t* shown = cairo_create(surface);
+        cairo_set_source_surface(shown, image, 0, 0);
+        cairo_paint(shown);
+        cairo_destroy(shown);
+        cairo_surface_destroy(image);
         cairo_surface_flush(surface);
         XFlush(display);
     }
@@ -343,7 +351,8 @@ X11Window::X11Window(CFrame* frame, Display* display, Window window, Visual* vis
     cairo_paint(backContext);
     XSelectInput(display, window, kEventMask);
     XMapWindow(display, window);
-    XFlush(display);
+    // The window takes its events from the moment the host's open call returns.
+    XSync(display, False);
 }
 
 X11Window::~X11Window()

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace
 {
 struct Pixel
@@ -248,7 +250,9 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)
 
 TEST_F(PainterTest, WritesTheFrameAsAPng)
 {
-    const std::string path = ::testing::TempDir() + "painter_test.png";
+    // Several suites may run at once on one machine: the file is this process's own.
+    const std::string path =
+        ::testing::TempDir() + "painter_test_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(writeFramePng(frame, path.c_str()));
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
     EXPECT_EQ(cairo_image_surface_get_width(read), 60);
