@@ -1,6 +1,8 @@
 // Tests of CURLButton: the address it keeps, and the release over it that opens the page.
 #include "urlbutton.h"
 
+#include "framemouse.h"
+
 #include "os/addressopener.h"
 #include "recordingopener.h"
 #include "vstgui/frame.h"
@@ -23,21 +25,6 @@ protected:
     }
     ~UrlButtonTest() override { frame->forget(); }
 
-    CMouseEventResult press(CCoord x, CCoord y, int32_t buttons = kLButton)
-    {
-        CPoint where(x, y);
-        return frame->onMouseDown(where, buttons);
-    }
-    void move(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseMoved(where, kLButton);
-    }
-    void release(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseUp(where, kLButton);
-    }
 
     RecordingOpener opener;
     CFrame* frame;
@@ -47,10 +34,10 @@ protected:
 
 TEST_F(UrlButtonTest, ReleasedOverItselfOpensThePageOnce)
 {
-    press(50, 90);
+    pressAt(frame, 50, 90);
     EXPECT_EQ(button->getValue(), 1.f);
     EXPECT_TRUE(opener.opened.empty());
-    release(50, 90);
+    releaseAt(frame, 50, 90);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://example.org/product"}));
     EXPECT_EQ(button->getValue(), 0.f);
     EXPECT_EQ(button->getTag(), -1);
@@ -59,21 +46,21 @@ TEST_F(UrlButtonTest, ReleasedOverItselfOpensThePageOnce)
 
 TEST_F(UrlButtonTest, ReleasedElsewhereOpensNothingUnlessMovedBack)
 {
-    press(50, 90);
-    move(10, 10);
-    release(10, 10);
+    pressAt(frame, 50, 90);
+    moveTo(frame, 10, 10);
+    releaseAt(frame, 10, 10);
     EXPECT_TRUE(opener.opened.empty());
-    press(50, 90);
-    move(10, 10);
-    move(58, 98);
-    release(58, 98);
+    pressAt(frame, 50, 90);
+    moveTo(frame, 10, 10);
+    moveTo(frame, 58, 98);
+    releaseAt(frame, 58, 98);
     EXPECT_EQ(opener.opened.size(), 1u) << "the edges belong to the button";
 }
 
 TEST_F(UrlButtonTest, TheRightButtonIsLeftToOtherViews)
 {
-    EXPECT_EQ(press(50, 90, kRButton), kMouseEventNotHandled);
-    release(50, 90);
+    EXPECT_EQ(pressAt(frame, 50, 90, kRButton), kMouseEventNotHandled);
+    releaseAt(frame, 50, 90);
     EXPECT_TRUE(opener.opened.empty());
 }
 
@@ -91,7 +78,7 @@ TEST_F(UrlButtonTest, WithoutAnAddressNothingOpens)
     CURLButton* bare = new CURLButton(CRect(0, 0, 18, 18), nullptr);
     frame->addView(bare);
     EXPECT_STREQ(bare->getURL(), "");
-    press(5, 5);
-    release(5, 5);
+    pressAt(frame, 5, 5);
+    releaseAt(frame, 5, 5);
     EXPECT_TRUE(opener.opened.empty());
 }

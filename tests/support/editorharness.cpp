@@ -2,6 +2,8 @@
 // window, driven by the host's editor calls and by mouse and key events.
 #include "editorharness.h"
 
+#include "framemouse.h"
+
 EditorHarness::EditorHarness(Factory factory) : effect(factory(StubHost::callback)) {}
 
 EditorHarness::~EditorHarness()
@@ -57,20 +59,17 @@ HeadlessWindow* EditorHarness::window() const
 
 void EditorHarness::press(CCoord x, CCoord y, int32_t buttons)
 {
-    CPoint where(x, y);
-    frame()->onMouseDown(where, buttons);
+    pressAt(frame(), x, y, buttons);
 }
 
 void EditorHarness::move(CCoord x, CCoord y, int32_t buttons)
 {
-    CPoint where(x, y);
-    frame()->onMouseMoved(where, buttons);
+    moveTo(frame(), x, y, buttons);
 }
 
 void EditorHarness::release(CCoord x, CCoord y, int32_t buttons)
 {
-    CPoint where(x, y);
-    frame()->onMouseUp(where, buttons);
+    releaseAt(frame(), x, y, buttons);
 }
 
 void EditorHarness::click(CCoord x, CCoord y, int32_t buttons)

@@ -1,4 +1,5 @@
 // Tests of COnOffButton and CKickButton: what they report, when, and which picture shows.
+#include "framemouse.h"
 #include "recordinglistener.h"
 
 #include "vstgui/bitmap.h"
@@ -29,21 +30,6 @@ protected:
         frame->addView(button);
         return button;
     }
-    CMouseEventResult press(CCoord x, CCoord y, int32_t buttons = kLButton)
-    {
-        CPoint where(x, y);
-        return frame->onMouseDown(where, buttons);
-    }
-    void move(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseMoved(where, kLButton);
-    }
-    void release(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseUp(where, kLButton);
-    }
     CPoint drawnOffset(CView* view)
     {
         RecordingDrawContext context(frame->getViewSize());
@@ -62,10 +48,10 @@ protected:
 TEST_F(ButtonTest, KickButtonReportsOneThenZeroWhenReleasedOverIt)
 {
     CKickButton* button = add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
-    press(15, 15);
+    pressAt(frame, 15, 15);
     EXPECT_EQ(button->getValue(), 1.f);
     EXPECT_EQ(listener.sequence(), "begin") << "the press itself reports nothing";
-    release(15, 15);
+    releaseAt(frame, 15, 15);
     EXPECT_EQ(listener.sequence(), "begin value value end");
     EXPECT_EQ(listener.values(), (std::vector<float>{1.f, 0.f}));
     EXPECT_EQ(button->getValue(), 0.f);
@@ -74,28 +60,28 @@ TEST_F(ButtonTest, KickButtonReportsOneThenZeroWhenReleasedOverIt)
 TEST_F(ButtonTest, KickButtonReleasedOutsideReportsOnlyZero)
 {
     CKickButton* button = add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
-    press(15, 15);
-    move(40, 40);
+    pressAt(frame, 15, 15);
+    moveTo(frame, 40, 40);
     EXPECT_EQ(button->getValue(), 0.f);
-    release(40, 40);
+    releaseAt(frame, 40, 40);
     EXPECT_EQ(listener.values(), (std::vector<float>{0.f}));
 }
 
 TEST_F(ButtonTest, KickButtonCountsItsEdgesAsInsideAndMovingBackPressesAgain)
 {
     CKickButton* button = add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
-    press(15, 15);
-    move(40, 40);
-    move(20, 20);
+    pressAt(frame, 15, 15);
+    moveTo(frame, 40, 40);
+    moveTo(frame, 20, 20);
     EXPECT_EQ(button->getValue(), 1.f);
-    release(20, 20);
+    releaseAt(frame, 20, 20);
     EXPECT_EQ(listener.values(), (std::vector<float>{1.f, 0.f}));
 }
 
 TEST_F(ButtonTest, KickButtonIgnoresTheRightButton)
 {
     add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
-    EXPECT_EQ(press(15, 15, kRButton), kMouseEventNotHandled);
+    EXPECT_EQ(pressAt(frame, 15, 15, kRButton), kMouseEventNotHandled);
     EXPECT_EQ(listener.sequence(), "modifier") << "offered to the listener, then declined";
 }
 
@@ -103,7 +89,7 @@ TEST_F(ButtonTest, KickButtonShowsTheLowerPictureWhilePressed)
 {
     CKickButton* button = add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
     EXPECT_EQ(drawnOffset(button), CPoint(0, 0));
-    press(15, 15);
+    pressAt(frame, 15, 15);
     EXPECT_EQ(drawnOffset(button), CPoint(0, 10));
     CKickButton* tall = add(new CKickButton(CRect(30, 30, 40, 40), &listener, 3, 12, strip,
                                             CPoint(0, 1)));
@@ -114,10 +100,10 @@ TEST_F(ButtonTest, KickButtonShowsTheLowerPictureWhilePressed)
 TEST_F(ButtonTest, OnOffButtonTogglesOnLeftClicksAndReportsEach)
 {
     COnOffButton* button = add(new COnOffButton(CRect(10, 10, 20, 20), &listener, 4, strip));
-    EXPECT_EQ(press(15, 15), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
-    press(15, 15);
-    press(15, 15);
-    EXPECT_EQ(press(15, 15, kRButton), kMouseEventNotHandled);
+    EXPECT_EQ(pressAt(frame, 15, 15), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+    pressAt(frame, 15, 15);
+    pressAt(frame, 15, 15);
+    EXPECT_EQ(pressAt(frame, 15, 15, kRButton), kMouseEventNotHandled);
     EXPECT_EQ(listener.values(), (std::vector<float>{1.f, 0.f, 1.f}));
     EXPECT_EQ(listener.sequence(), "begin value end begin value end begin value end modifier");
     EXPECT_EQ(button->getValue(), 1.f);

@@ -1,4 +1,5 @@
 // Tests of CFrame: ownership, drawing order and clips, dirty handling, event dispatch.
+#include "framemouse.h"
 #include "recordinglistener.h"
 
 #include "vstgui/control.h"
@@ -97,21 +98,6 @@ protected:
         RecordingDrawContext context(frame->getViewSize());
         frame->paintPending(&context);
         return context;
-    }
-    CMouseEventResult down(CCoord x, CCoord y, int32_t buttons = kLButton)
-    {
-        CPoint where(x, y);
-        return frame->onMouseDown(where, buttons);
-    }
-    void moved(CCoord x, CCoord y, int32_t buttons = 0)
-    {
-        CPoint where(x, y);
-        frame->onMouseMoved(where, buttons);
-    }
-    void up(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseUp(where, kLButton);
     }
 
     std::vector<std::string> log;
@@ -237,15 +223,15 @@ TEST_F(FrameTest, PressGoesToTheTopmostHitViewThatHandlesIt)
 {
     add("back", CRect(0, 0, 200, 100));
     ProbeView* top = add("top", CRect(10, 10, 50, 50));
-    EXPECT_EQ(down(20, 20), kMouseEventHandled);
-    up(20, 20);
+    EXPECT_EQ(pressAt(frame, 20, 20), kMouseEventHandled);
+    releaseAt(frame, 20, 20);
     EXPECT_EQ(log, (std::vector<std::string>{"top down", "top up", "top entered"}));
 
     log.clear();
     top->downResult = kMouseEventNotHandled;
-    EXPECT_EQ(down(20, 20), kMouseEventNotHandled) << "an opaque view stops the search";
+    EXPECT_EQ(pressAt(frame, 20, 20), kMouseEventNotHandled) << "an opaque view stops the search";
     top->setTransparency(true);
-    down(20, 20);
+    pressAt(frame, 20, 20);
     EXPECT_EQ(log, (std::vector<std::string>{"top down", "top down", "back down"}));
 }
 
@@ -256,9 +242,9 @@ TEST_F(FrameTest, MouseDisabledAndHiddenViewsGetNoEvents)
     ProbeView* hidden = add("hidden", CRect(0, 0, 200, 100));
     off->setMouseEnabled(false);
     hidden->setVisible(false);
-    down(5, 5);
-    up(5, 5);
-    moved(6, 6);
+    pressAt(frame, 5, 5);
+    releaseAt(frame, 5, 5);
+    moveTo(frame, 6, 6, 0);
     frame->onWheel(CPoint(6, 6), 1, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"back down", "back up", "back entered",
                                              "back moved", "back wheel 1"}));
@@ -268,14 +254,14 @@ TEST_F(FrameTest, CapturedViewGetsMovesUntilItStopsHandlingThem)
 {
     ProbeView* a = add("a", CRect(0, 0, 50, 50));
     add("b", CRect(100, 0, 150, 50));
-    down(10, 10);
+    pressAt(frame, 10, 10);
     log.clear();
-    moved(120, 10, kLButton);
+    moveTo(frame, 120, 10, kLButton);
     EXPECT_EQ(log, (std::vector<std::string>{"b entered", "a moved"}))
         << "the hover follows the pointer, the drag stays with a";
     a->moveResult = kMouseEventNotHandled;
-    moved(121, 10, kLButton);
-    moved(122, 10, kLButton | kShift);
+    moveTo(frame, 121, 10, kLButton);
+    moveTo(frame, 122, 10, kLButton | kShift);
     EXPECT_EQ(log.back(), "b moved");
     CView* b = frame->getView(1);
     EXPECT_EQ(static_cast<ProbeView*>(b)->lastMoveButtons, kShift)
@@ -286,8 +272,8 @@ TEST_F(FrameTest, DontNeedMovedOrUpEventsMeansNoCapture)
 {
     ProbeView* a = add("a", CRect(0, 0, 50, 50));
     a->downResult = kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    down(10, 10);
-    up(10, 10);
+    pressAt(frame, 10, 10);
+    releaseAt(frame, 10, 10);
     EXPECT_EQ(log, (std::vector<std::string>{"a down", "a entered"}));
 }
 
@@ -295,10 +281,10 @@ TEST_F(FrameTest, HoverEntersAndExitsAndLeavesWithThePointer)
 {
     add("a", CRect(0, 0, 50, 50));
     add("b", CRect(40, 0, 100, 50));
-    moved(10, 10);
-    moved(45, 10);
-    moved(150, 80);
-    moved(45, 10);
+    moveTo(frame, 10, 10, 0);
+    moveTo(frame, 45, 10, 0);
+    moveTo(frame, 150, 80, 0);
+    moveTo(frame, 45, 10, 0);
     CPoint outside(-1, -1);
     frame->onMouseExited(outside, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"a entered", "a moved", "a exited", "b entered",
@@ -311,11 +297,11 @@ TEST_F(FrameTest, ModifierClicksAreOfferedToTheListenerFirst)
     RecordingListener listener;
     CControl* control = new CControl(CRect(0, 0, 50, 50), &listener, 2);
     frame->addView(control);
-    EXPECT_EQ(down(5, 5, kLButton | kShift), kMouseEventNotImplemented)
+    EXPECT_EQ(pressAt(frame, 5, 5, kLButton | kShift), kMouseEventNotImplemented)
         << "declined: the control's own handler runs";
     listener.takeModifierClicks = 1;
-    EXPECT_EQ(down(5, 5, kRButton), kMouseEventHandled);
-    EXPECT_EQ(down(5, 5, kLButton), kMouseEventNotImplemented);
+    EXPECT_EQ(pressAt(frame, 5, 5, kRButton), kMouseEventHandled);
+    EXPECT_EQ(pressAt(frame, 5, 5, kLButton), kMouseEventNotImplemented);
     EXPECT_EQ(listener.sequence(), "modifier modifier");
 }
 
@@ -325,7 +311,7 @@ TEST_F(FrameTest, KeysGoToTheFocusViewWhileItTakesTheMouse)
     VstKeyCode key{0, VKEY_UP, 0};
     EXPECT_EQ(frame->onKeyDown(key), -1);
     a->setWantsFocus(true);
-    down(5, 5);
+    pressAt(frame, 5, 5);
     EXPECT_EQ(frame->getFocusView(), a);
     EXPECT_EQ(frame->onKeyDown(key), 1);
     a->setMouseEnabled(false);
@@ -337,9 +323,9 @@ TEST_F(FrameTest, KeysGoToTheFocusViewWhileItTakesTheMouse)
 TEST_F(FrameTest, WheelIsNotSentDuringADrag)
 {
     add("a", CRect(0, 0, 50, 50));
-    down(5, 5);
+    pressAt(frame, 5, 5);
     EXPECT_FALSE(frame->onWheel(CPoint(5, 5), 1, kLButton));
-    up(5, 5);
+    releaseAt(frame, 5, 5);
     EXPECT_TRUE(frame->onWheel(CPoint(5, 5), -2, 0));
     EXPECT_EQ(log.back(), "a wheel -2");
 }

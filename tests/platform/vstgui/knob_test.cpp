@@ -1,4 +1,5 @@
 // Tests of CKnob's linear drag and CAnimKnob's film-strip frames.
+#include "framemouse.h"
 #include "recordinglistener.h"
 
 #include "vstgui/aeffguieditor.h"
@@ -21,21 +22,6 @@ protected:
     }
     ~KnobTest() override { frame->forget(); }
 
-    void press(CCoord x, CCoord y, int32_t buttons = kLButton)
-    {
-        CPoint where(x, y);
-        frame->onMouseDown(where, buttons);
-    }
-    void move(CCoord x, CCoord y, int32_t buttons = kLButton)
-    {
-        CPoint where(x, y);
-        frame->onMouseMoved(where, buttons);
-    }
-    void release(CCoord x, CCoord y)
-    {
-        CPoint where(x, y);
-        frame->onMouseUp(where, kLButton);
-    }
 
     RecordingListener listener;
     CFrame* frame;
@@ -45,14 +31,14 @@ protected:
 
 TEST_F(KnobTest, TwoHundredPixelsUpOrRightSpanTheRange)
 {
-    press(140, 140);
-    move(140, 90);
+    pressAt(frame, 140, 140);
+    moveTo(frame, 140, 90);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.25f);
-    move(190, 90);
+    moveTo(frame, 190, 90);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.5f);
-    move(190, 400);
+    moveTo(frame, 190, 400);
     EXPECT_EQ(knob->getValue(), 0.f) << "limited to the range";
-    release(190, 400);
+    releaseAt(frame, 190, 400);
     EXPECT_EQ(listener.events.front().what, "begin");
     EXPECT_EQ(listener.events.back().what, "end");
     EXPECT_EQ(listener.values(), (std::vector<float>{0.25f, 0.5f, 0.f}));
@@ -60,30 +46,30 @@ TEST_F(KnobTest, TwoHundredPixelsUpOrRightSpanTheRange)
 
 TEST_F(KnobTest, ZoomModifierSlowsTheDragAndSwitchingItMidwayKeepsTheValue)
 {
-    press(140, 140, kLButton | kShift);
-    move(140, 110, kLButton | kShift);
+    pressAt(frame, 140, 140, kLButton | kShift);
+    moveTo(frame, 140, 110, kLButton | kShift);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.1f);
-    move(140, 100, kLButton);
+    moveTo(frame, 140, 100, kLButton);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.1f) << "the drag restarts from here at normal speed";
-    move(140, 80, kLButton);
+    moveTo(frame, 140, 80, kLButton);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.2f);
 }
 
 TEST_F(KnobTest, ControlClickSetsTheDefaultWithoutADrag)
 {
     knob->setDefaultValue(0.25f);
-    press(140, 140, kLButton | kControl);
-    move(140, 40, kLButton | kControl);
+    pressAt(frame, 140, 140, kLButton | kControl);
+    moveTo(frame, 140, 40, kLButton | kControl);
     EXPECT_EQ(knob->getValue(), 0.25f);
     EXPECT_EQ(listener.sequence(), "modifier begin begin value end end");
 }
 
 TEST_F(KnobTest, OnlyTheLeftButtonDragsAndAStillPointerReportsNothing)
 {
-    press(140, 140, kRButton);
+    pressAt(frame, 140, 140, kRButton);
     EXPECT_EQ(listener.sequence(), "modifier");
-    press(140, 140);
-    move(140, 140);
+    pressAt(frame, 140, 140);
+    moveTo(frame, 140, 140);
     EXPECT_EQ(listener.values().size(), 0u);
     EXPECT_TRUE(knob->wantsFocus());
 }
