@@ -1,56 +1,17 @@
 // CMyVSTEditor of QN_Brennow: the hum remover's window.
 #include "myvsteditor.h"
 
-#include "editorfurniture.h"
 #include "myvstplugin.h"
 
 namespace Brennow
 {
-CMyVSTEditor::CMyVSTEditor(AudioEffect* effect) : AEffGUIEditor(effect)
+CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
+    : CPluginEditor(effect, kNumParams, QN_PRODUCT_PAGE)
 {
-    rect = editorRectOf("gui.png");
-    setKnobMode(kLinearMode);
 }
 
-CMyVSTEditor::~CMyVSTEditor() = default;
-
-CMyVSTPlugin* CMyVSTEditor::plugin() const
+float CMyVSTEditor::getOpeningValue(VstInt32 index)
 {
-    return static_cast<CMyVSTPlugin*>(effect);
-}
-
-bool CMyVSTEditor::open(void* systemWindow)
-{
-    AEffGUIEditor::open(systemWindow);
-    guiImage = loadPicture("gui.png");
-    infoImage = loadPicture("info.png");
-    CFrame* newFrame = createFrame(guiImage, systemWindow, this);
-    background = addBackground(newFrame, guiImage);
-    char version[CVSTPlugin::kVersionTextLength + 1];
-    plugin()->getNameAndVersion(version);
-    versionLabel = addVersionLabel(newFrame, version);
-    infoButton = addInfoButton(newFrame, infoImage, QN_PRODUCT_PAGE);
-    frame = newFrame;
-    releasePicture(guiImage);
-    releasePicture(infoImage);
-    // The controls show the current state as soon as the window opens.
-    // The hum remover reads the values through the SDK's getParameter.
-    pullParameters(*this, *plugin(), kNumParams, &CVSTPlugin::getParameter);
-    return true;
-}
-
-void CMyVSTEditor::close()
-{
-    releaseFrame(frame);
-    background = nullptr;
-    versionLabel = nullptr;
-    infoButton = nullptr;
-    // Without this the binding would still report the editor open.
-    AEffGUIEditor::close();
-}
-
-void CMyVSTEditor::valueChanged(CControl* control)
-{
-    effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+    return effect->getParameter(index);
 }
 } // namespace Brennow

@@ -1,8 +1,8 @@
 // CMyVSTPlugin of QN_Ferravel: stereo source placement as a VST 2.4 effect, with presets.
 #include "myvstplugin.h"
 
-#include "editorfurniture.h"
 #include "myvsteditor.h"
+#include "plugineditor.h"
 
 #include "boundedtext.h"
 #include "parametertable.h"

@@ -1,8 +1,8 @@
 // CMyVSTPlugin of QN_Kalvetti: the one-knob compressor as a VST 2.4 effect.
 #include "myvstplugin.h"
 
-#include "editorfurniture.h"
 #include "myvsteditor.h"
+#include "plugineditor.h"
 
 #include "boundedtext.h"
 #include "minmax.h"

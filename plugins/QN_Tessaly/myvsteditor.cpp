@@ -1,51 +1,17 @@
 // CMyVSTEditor of QN_Tessaly: the compact loudness meter's window.
 #include "myvsteditor.h"
 
-#include "editorfurniture.h"
 #include "myvstplugin.h"
 
 namespace Tessaly
 {
-CMyVSTEditor::CMyVSTEditor(AudioEffect* effect) : AEffGUIEditor(effect)
+// The compact window has no info button, so no page to open.
+CMyVSTEditor::CMyVSTEditor(AudioEffect* effect) : CPluginEditor(effect, kNumParams, nullptr)
 {
-    rect = editorRectOf("gui.png");
-    setKnobMode(kLinearMode);
 }
 
-CMyVSTEditor::~CMyVSTEditor() = default;
-
-CMyVSTPlugin* CMyVSTEditor::plugin() const
+void CMyVSTEditor::getVersion(char* text)
 {
-    return static_cast<CMyVSTPlugin*>(effect);
-}
-
-bool CMyVSTEditor::open(void* systemWindow)
-{
-    AEffGUIEditor::open(systemWindow);
-    guiImage = loadPicture("gui.png");
-    CFrame* newFrame = createFrame(guiImage, systemWindow, this);
-    background = addBackground(newFrame, guiImage);
-    char version[CVSTPlugin::kVersionTextLength + 1];
-    plugin()->getVersionText(version);
-    versionLabel = addVersionLabel(newFrame, version);
-    frame = newFrame;
-    releasePicture(guiImage);
-    // The controls show the current state as soon as the window opens.
-    pullParameters(*this, *plugin(), kNumParams);
-    return true;
-}
-
-void CMyVSTEditor::close()
-{
-    releaseFrame(frame);
-    background = nullptr;
-    versionLabel = nullptr;
-    // Without this the binding would still report the editor open.
-    AEffGUIEditor::close();
-}
-
-void CMyVSTEditor::valueChanged(CControl* control)
-{
-    effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+    plugin()->getVersionText(text);
 }
 } // namespace Tessaly

@@ -1,31 +1,18 @@
 // CMyVSTEditor of QN_Tessaly: the compact loudness meter's window.
 #pragma once
 
-#include "vstgui/vstgui.h"
+#include "plugineditor.h"
 
 namespace Tessaly
 {
-class CMyVSTPlugin;
-
-class CMyVSTEditor : public AEffGUIEditor, public CControlListener
+class CMyVSTEditor : public CPluginEditor
 {
 public:
     // The window's size is known from here on, before the host opens it.
     explicit CMyVSTEditor(AudioEffect* effect);
-    ~CMyVSTEditor() override;
 
-    bool open(void* systemWindow) override;
-    void close() override;
-    // A control's change goes to the host as an automated parameter change.
-    void valueChanged(CControl* control) override;
-
-private:
-    CMyVSTPlugin* plugin() const;
-
-    // Pictures, only while open runs.
-    CBitmap* guiImage = nullptr;
-    // Views, owned by the frame; null while the window is closed.
-    CView* background = nullptr;
-    CTextLabel* versionLabel = nullptr;
+protected:
+    // Only the version, without the name.
+    void getVersion(char* text) override;
 };
 } // namespace Tessaly

@@ -1,0 +1,162 @@
+// CPluginEditor: what every plug-in window does alike around its own controls (size from the
+// background picture, frame, background, version label, info button, the pull of every
+// parameter when it opens, close, the control-to-host path), and the plug-in's push of a change.
+#include "plugineditor.h"
+
+#include "vstgui/bitmap.h"
+
+namespace
+{
+constexpr CColor kVersionColor(200, 200, 200, 255);
+constexpr CCoord kVersionHeight = 18;
+constexpr CCoord kVersionRightMargin = 10;
+constexpr CCoord kInfoButtonRise = 20;
+
+VstInt16 pixels(CCoord length)
+{
+    return static_cast<VstInt16>(length);
+}
+} // namespace
+
+CPluginEditor::CPluginEditor(AudioEffect* effect, VstInt32 numParams, const char* infoPage)
+    : AEffGUIEditor(effect), numParams(numParams), infoPage(infoPage)
+{
+    rect = editorRectOf("gui.png");
+    setKnobMode(kLinearMode);
+}
+
+CPluginEditor::~CPluginEditor() = default;
+
+CVSTPlugin* CPluginEditor::plugin() const
+{
+    return static_cast<CVSTPlugin*>(effect);
+}
+
+bool CPluginEditor::open(void* systemWindow)
+{
+    AEffGUIEditor::open(systemWindow);
+    guiImage = loadPicture("gui.png");
+    loadPictures();
+    if (infoPage)
+        infoImage = loadPicture("info.png");
+    CFrame* newFrame = createFrame(guiImage, systemWindow, this);
+    background = addBackground(newFrame, guiImage);
+    char version[CVSTPlugin::kVersionTextLength + 1];
+    getVersion(version);
+    versionLabel = addVersionLabel(newFrame, version);
+    if (infoPage)
+        infoButton = addInfoButton(newFrame, infoImage, infoPage);
+    addControls(newFrame);
+    frame = newFrame;
+    releasePicture(guiImage);
+    releasePictures();
+    releasePicture(infoImage);
+    // The controls show the current state as soon as the window opens.
+    for (VstInt32 i = 0; i < numParams; i++)
+        setParameter(i, getOpeningValue(i));
+    return true;
+}
+
+void CPluginEditor::close()
+{
+    releaseFrame(frame);
+    background = nullptr;
+    versionLabel = nullptr;
+    infoButton = nullptr;
+    clearControls();
+    // Without this the binding would still report the editor open.
+    AEffGUIEditor::close();
+}
+
+void CPluginEditor::valueChanged(CControl* control)
+{
+    effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+}
+
+void CPluginEditor::getVersion(char* text)
+{
+    plugin()->getNameAndVersion(text);
+}
+
+float CPluginEditor::getOpeningValue(VstInt32 index)
+{
+    return plugin()->getParameterNormalised(index);
+}
+
+ERect CPluginEditor::editorRectOf(const char* pictureName)
+{
+    CBitmap* picture = loadPicture(pictureName);
+    ERect size{0, 0, pixels(picture->getHeight()), pixels(picture->getWidth())};
+    picture->forget();
+    return size;
+}
+
+CBitmap* CPluginEditor::loadPicture(const char* name)
+{
+    return new CBitmap(CResourceDescription(name));
+}
+
+void CPluginEditor::releasePicture(CBitmap*& picture)
+{
+    if (picture)
+        picture->forget();
+    picture = nullptr;
+}
+
+CFrame* CPluginEditor::createFrame(CBitmap* picture, void* systemWindow,
+                                   VSTGUIEditorInterface* editor)
+{
+    return new CFrame(CRect(0, 0, picture->getWidth(), picture->getHeight()),
+                      systemWindow, editor);
+}
+
+void CPluginEditor::releaseFrame(CFrame*& held)
+{
+    CFrame* open = held;
+    held = nullptr;
+    if (open)
+        open->forget();
+}
+
+CView* CPluginEditor::addBackground(CFrame* frame, CBitmap* picture)
+{
+    CView* view = new CView(frame->getViewSize());
+    view->setBackground(picture);
+    frame->addView(view);
+    return view;
+}
+
+CTextLabel* CPluginEditor::addVersionLabel(CFrame* frame, const char* text)
+{
+    const CRect size = frame->getViewSize();
+    CTextLabel* label = new CTextLabel(CRect(0, size.bottom - kVersionHeight,
+                                             size.right - kVersionRightMargin, size.bottom),
+                                       nullptr, nullptr, 0);
+    label->setFontColor(kVersionColor);
+    label->setFont(kNormalFontSmaller);
+    label->setTransparency(true);
+    label->setHoriAlign(kRightText);
+    label->setText(text);
+    frame->addView(label);
+    return label;
+}
+
+CURLButton* CPluginEditor::addInfoButton(CFrame* frame, CBitmap* picture, const char* address)
+{
+    const CRect size = frame->getViewSize();
+    const CCoord width = picture->getWidth();
+    // Whole pixels, as the layouts count them.
+    const CCoord left = static_cast<int>((size.getWidth() - width) / 2);
+    const CCoord top = size.bottom - kInfoButtonRise;
+    CURLButton* button =
+        new CURLButton(CRect(left, top, left + width, top + picture->getHeight() / 2), picture);
+    button->setURL(address);
+    frame->addView(button);
+    return button;
+}
+
+void forwardToEditor(AEffEditor* editor, VstInt32 index, float value)
+{
+    if (editor)
+        static_cast<AEffGUIEditor*>(editor)->setParameter(index, value);
+}

@@ -1,0 +1,78 @@
+// CPluginEditor: what every plug-in window does alike around its own controls (size from the
+// background picture, frame, background, version label, info button, the pull of every
+// parameter when it opens, close, the control-to-host path), and the plug-in's push of a change.
+#pragma once
+
+#include "urlbutton.h"
+
+#include "vstplugin.h"
+
+#include "vstgui/aeffguieditor.h"
+#include "vstgui/paramdisplay.h"
+
+class CPluginEditor : public AEffGUIEditor, public CControlListener
+{
+public:
+    ~CPluginEditor() override;
+
+    // Builds the window in the host's window, then gives every control its parameter's value.
+    bool open(void* systemWindow) override;
+    // Releases the frame with every view.
+    void close() override;
+    // A control's change goes to the host as an automated parameter change.
+    void valueChanged(CControl* control) override;
+
+protected:
+    // The window's size is known from here on, before the host opens it. numParams values
+    // are pulled when the window opens; without an info page there is no info button.
+    CPluginEditor(AudioEffect* effect, VstInt32 numParams, const char* infoPage);
+
+    CVSTPlugin* plugin() const;
+
+    // The steps of open and close where each window adds its own pictures and controls:
+    // pictures load after "gui.png" and before "info.png", controls join the frame after the
+    // furniture and before the editor holds it, pictures are let go once it does, and the
+    // control pointers are cleared after the frame is released.
+    virtual void loadPictures() {}
+    virtual void addControls(CFrame*) {}
+    virtual void releasePictures() {}
+    virtual void clearControls() {}
+    // What the version label shows, into CVSTPlugin::kVersionTextLength + 1 bytes: the
+    // plug-in's name and version.
+    virtual void getVersion(char* text);
+    // The value open gives parameter index's controls: its stored normalised value.
+    virtual float getOpeningValue(VstInt32 index);
+
+    // The window's size: that of the named picture, 0 x 0 when it is missing.
+    static ERect editorRectOf(const char* pictureName);
+    // A picture of the library, by name; released with releasePicture, which clears the pointer.
+    static CBitmap* loadPicture(const char* name);
+    static void releasePicture(CBitmap*& picture);
+    // A frame as large as the background picture in the host's window.
+    static CFrame* createFrame(CBitmap* picture, void* systemWindow,
+                               VSTGUIEditorInterface* editor);
+    // Clears the editor's frame pointer, then releases the frame and with it every view.
+    static void releaseFrame(CFrame*& held);
+    // The picture over the whole frame, as its first view.
+    static CView* addBackground(CFrame* frame, CBitmap* picture);
+    // Light grey Arial 10, right-aligned in the bottom 18 pixels, ending 10 pixels before the
+    // right edge.
+    static CTextLabel* addVersionLabel(CFrame* frame, const char* text);
+    // Centred, its top 20 pixels above the bottom edge, one frame of the two-frame picture high.
+    static CURLButton* addInfoButton(CFrame* frame, CBitmap* picture, const char* address);
+
+    // Pictures, only while open runs.
+    CBitmap* guiImage = nullptr;
+    CBitmap* infoImage = nullptr;
+    // Views, owned by the frame; null while the window is closed.
+    CView* background = nullptr;
+    CTextLabel* versionLabel = nullptr;
+    CURLButton* infoButton = nullptr;
+
+private:
+    const VstInt32 numParams;
+    const char* const infoPage;
+};
+
+// The plug-in's side: passes a parameter change to the editor when there is one.
+void forwardToEditor(AEffEditor* editor, VstInt32 index, float value);

@@ -1,0 +1,207 @@
+// Tests of the plug-in window base: furniture placement from the frame's size, the order of
+// the steps of open and close around a window's own ones, the parameter pull, and the push
+// from the plug-in.
+#include "plugineditor.h"
+
+#include "testplugin.h"
+
+#include "vstgui/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// The furniture helpers, reached from outside a window.
+struct Furniture : CPluginEditor
+{
+    using CPluginEditor::addBackground;
+    using CPluginEditor::addInfoButton;
+    using CPluginEditor::addVersionLabel;
+    using CPluginEditor::createFrame;
+    using CPluginEditor::editorRectOf;
+    using CPluginEditor::loadPicture;
+    using CPluginEditor::releaseFrame;
+    using CPluginEditor::releasePicture;
+};
+
+class RecordingEditor : public AEffGUIEditor
+{
+public:
+    explicit RecordingEditor(AudioEffect* effect) : AEffGUIEditor(effect) {}
+    void setParameter(VstInt32 index, float value) override { received.emplace_back(index, value); }
+    std::vector<std::pair<VstInt32, float>> received;
+};
+
+// A window with its own steps, noting what it sees at each of them.
+class StepEditor : public CPluginEditor
+{
+public:
+    StepEditor(AudioEffect* effect, VstInt32 numParams, const char* infoPage)
+        : CPluginEditor(effect, numParams, infoPage)
+    {
+    }
+
+    void setParameter(VstInt32 index, float value) override
+    {
+        received.emplace_back(index, value);
+        note("pull");
+    }
+
+    std::vector<std::string> steps;
+    std::vector<std::pair<VstInt32, float>> received;
+    int32_t viewsWhenControlsJoin = 0;
+
+protected:
+    void loadPictures() override { note("load"); }
+    void addControls(CFrame* newFrame) override
+    {
+        viewsWhenControlsJoin = newFrame->getNbViews();
+        note("controls");
+    }
+    void releasePictures() override { note("release"); }
+    void clearControls() override { note("clear"); }
+
+private:
+    // Which pictures and views exist at this step: g gui, i info, f frame, v version label.
+    void note(const char* step)
+    {
+        std::string seen = step;
+        seen += guiImage ? " g" : "";
+        seen += infoImage ? " i" : "";
+        seen += frame ? " f" : "";
+        seen += versionLabel ? " v" : "";
+        steps.push_back(seen);
+    }
+};
+
+// Reads the opening values as the hum remover does, through the SDK's getParameter.
+class ThroughGetParameter : public StepEditor
+{
+public:
+    using StepEditor::StepEditor;
+
+protected:
+    float getOpeningValue(VstInt32 index) override
+    {
+        reads++;
+        return effect->getParameter(index);
+    }
+
+public:
+    int reads = 0;
+};
+
+std::unique_ptr<CVSTPlugin> newPlugin()
+{
+    return std::unique_ptr<CVSTPlugin>(static_cast<CVSTPlugin*>(createEffectInstance(nullptr)));
+}
+
+class FurnitureTest : public ::testing::Test
+{
+protected:
+    FurnitureTest() : frame(new CFrame(CRect(0, 0, 413, 300), nullptr, nullptr)) {}
+    ~FurnitureTest() override { frame->forget(); }
+    CFrame* frame;
+};
+} // namespace
+
+TEST_F(FurnitureTest, VersionLabelSitsBottomRightInLightGrey)
+{
+    CTextLabel* label = Furniture::addVersionLabel(frame, "QN_Test v1.2.3 ");
+    EXPECT_EQ(label->getViewSize(), CRect(0, 282, 403, 300));
+    EXPECT_STREQ(label->getText(), "QN_Test v1.2.3 ");
+    EXPECT_EQ(label->getFrame(), frame);
+}
+
+TEST_F(FurnitureTest, InfoButtonIsCentredOnWholePixelsAndOneFrameHigh)
+{
+    CBitmap* picture = new CBitmap(18, 36);
+    CURLButton* button = Furniture::addInfoButton(frame, picture, "page.html");
+    EXPECT_EQ(button->getViewSize(), CRect(197, 280, 215, 298));
+    EXPECT_STREQ(button->getURL(), "page.html");
+    EXPECT_EQ(button->getBackground(), picture);
+    picture->forget();
+}
+
+TEST_F(FurnitureTest, BackgroundCoversTheFrameAndMissingPicturesGiveNoSize)
+{
+    CBitmap* picture = new CBitmap(413, 300);
+    CView* background = Furniture::addBackground(frame, picture);
+    picture->forget();
+    EXPECT_EQ(background->getViewSize(), frame->getViewSize());
+    EXPECT_EQ(frame->getView(0), background);
+    const ERect rect = Furniture::editorRectOf("missing.png");
+    EXPECT_EQ(rect.right, 0);
+    EXPECT_EQ(rect.bottom, 0);
+    CBitmap* loaded = Furniture::loadPicture("missing.png");
+    CFrame* empty = Furniture::createFrame(loaded, nullptr, nullptr);
+    EXPECT_TRUE(empty->getViewSize().isEmpty());
+    Furniture::releasePicture(loaded);
+    EXPECT_EQ(loaded, nullptr);
+    Furniture::releaseFrame(empty);
+    EXPECT_EQ(empty, nullptr);
+}
+
+TEST(PluginEditor, AWindowsOwnStepsRunBetweenThoseOfOpenAndClose)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 1, "page.html");
+    editor->open(nullptr);
+    editor->close();
+    EXPECT_EQ(editor->steps, (std::vector<std::string>{"load g", "controls g i v", "release i f v",
+                                                       "pull f v", "clear"}));
+    EXPECT_EQ(editor->viewsWhenControlsJoin, 3) << "background, version label, info button";
+    EXPECT_FALSE(editor->isOpen());
+}
+
+TEST(PluginEditor, WithoutAnInfoPageThereIsNoInfoButton)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 0, nullptr);
+    editor->open(nullptr);
+    EXPECT_EQ(editor->viewsWhenControlsJoin, 2) << "background and version label";
+    EXPECT_EQ(editor->steps[1], "controls g v");
+    EXPECT_EQ(editor->getFrame()->getNbViews(), 2);
+}
+
+TEST(PluginEditor, PullGivesTheEditorEveryCurrentValue)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 3, nullptr);
+    plugin->setParameter(1, 0.75f);
+    editor->open(nullptr);
+    ASSERT_EQ(editor->received.size(), 3u);
+    EXPECT_EQ(editor->received[1], std::make_pair(VstInt32(1), 0.75f));
+    EXPECT_EQ(editor->received[0].second, plugin->getParameterNormalised(0));
+    editor->close();
+    editor->received.clear();
+    plugin->setParameter(1, 0.25f);
+    editor->open(nullptr);
+    EXPECT_EQ(editor->received[1], std::make_pair(VstInt32(1), 0.25f)) << "each open pulls again";
+}
+
+TEST(PluginEditor, AWindowMayReadItsOpeningValuesItsOwnWay)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    ThroughGetParameter* editor = new ThroughGetParameter(plugin.get(), 2, nullptr);
+    plugin->setParameter(1, 0.25f);
+    editor->open(nullptr);
+    EXPECT_EQ(editor->received.size(), 2u);
+    EXPECT_EQ(editor->reads, 2);
+    EXPECT_EQ(editor->received[1].second, 0.25f);
+}
+
+TEST(PluginEditor, ThePluginsPushReachesTheEditorOnlyWhenThereIsOne)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    forwardToEditor(nullptr, 0, 1.f);
+    RecordingEditor* editor = new RecordingEditor(plugin.get());
+    forwardToEditor(plugin->getEditor(), 2, 0.5f);
+    ASSERT_EQ(editor->received.size(), 1u);
+    EXPECT_EQ(editor->received[0], std::make_pair(VstInt32(2), 0.5f));
+}
