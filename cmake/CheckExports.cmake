@@ -1,10 +1,31 @@
 # Fails unless LIBRARY exports exactly the two plug-in entry names (run with cmake -P).
-execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
-                OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cannot list the symbols of ${LIBRARY}")
+# Linux libraries are read with NM; Windows DLLs with OBJDUMP, which also shows that a DLL
+# needs no DLL beyond those every Windows has.
+if(OBJDUMP)
+  execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot read the headers of ${LIBRARY}")
+  endif()
+  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)*" names "${dump}")
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" exported "${names}")
+  string(REGEX REPLACE "\\[ *[0-9]+\\] " "" exported "${exported}")
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imported "${dump}")
+  string(REPLACE "DLL Name: " "" imported "${imported}")
+  string(TOLOWER "${imported}" imported)
+  set(system_dlls kernel32.dll msvcrt.dll user32.dll gdi32.dll shell32.dll advapi32.dll
+                  ole32.dll oleaut32.dll comctl32.dll gdiplus.dll msimg32.dll winmm.dll)
+  list(REMOVE_ITEM imported ${system_dlls})
+  if(imported)
+    message(FATAL_ERROR "${LIBRARY} needs DLLs that Windows does not have: ${imported}")
+  endif()
+else()
+  execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot list the symbols of ${LIBRARY}")
+  endif()
+  string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" exported "${symbols}")
 endif()
-string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" exported "${symbols}")
 list(REMOVE_ITEM exported "")
 list(SORT exported)
 if(NOT exported STREQUAL "VSTPluginMain;main")

@@ -39,9 +39,14 @@ function(qn_add_plugin)
     LIBRARY_OUTPUT_DIRECTORY ${QN_OUTPUT_DIRECTORY}
     RUNTIME_OUTPUT_DIRECTORY ${QN_OUTPUT_DIRECTORY})
   qn_export_entry_only(${QN_NAME})
-  if(QN_BUILD_TESTS AND NOT WIN32)
+  if(QN_BUILD_TESTS)
+    if(WIN32)
+      set(reader -DOBJDUMP=${CMAKE_OBJDUMP})
+    else()
+      set(reader -DNM=${CMAKE_NM})
+    endif()
     add_test(NAME ${QN_NAME}_exports
-             COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${QN_NAME}> -DNM=${CMAKE_NM}
+             COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${QN_NAME}> ${reader}
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
   endif()
 endfunction()

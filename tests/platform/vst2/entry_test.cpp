@@ -50,6 +50,28 @@ TEST(Entry, BothEntryNamesGiveAPlugin)
     EXPECT_EQ(library.symbol("createEffectInstance"), nullptr) << "only the entry is exported";
 }
 
+TEST(Entry, AllocationsInsideThePluginLibraryAreCounted)
+{
+    // The real-time checks rely on seeing what the library allocates, on every system.
+    SharedLibrary library;
+    ASSERT_TRUE(library.load(QN_TESTPASS_PATH)) << library.error();
+    auto entry =
+        reinterpret_cast<AEffect* (*)(audioMasterCallback)>(library.symbol("VSTPluginMain"));
+    ASSERT_NE(entry, nullptr);
+    auto callback = [](AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*,
+                       float) -> VstIntPtr { return opcode == audioMasterVersion ? 2400 : 0; };
+    AEffect* effect = nullptr;
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        effect = entry(callback);
+        allocations = counter.count();
+    }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(allocations, 0) << "the plug-in object is made with new inside the library";
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f);
+}
+
 TEST_F(LoadedPlugin, RecordIdentityAndCounts)
 {
     AEffect* effect = host.effect();
