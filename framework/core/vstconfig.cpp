@@ -97,6 +97,16 @@ CVSTConfig::~CVSTConfig()
     numParams = 0;
 }
 
+void CVSTConfig::setIdentity(int32_t id, const char* fileName, bool hasNoTail)
+{
+    uniqueId = id;
+    boundedCopy(effectName, fileName, kVstMaxEffectNameLen);
+    boundedCopy(productString, fileName, kVstMaxProductStrLen);
+    initialDelay = 0;
+    tailSize = 0;
+    noTail = hasNoTail;
+}
+
 float CVSTConfig::normalise(int32_t index, float unitValue) const
 {
     return (unitValue - paramMin[index]) / (paramMax[index] - paramMin[index]);

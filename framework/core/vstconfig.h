@@ -27,6 +27,10 @@ public:
                                   float max, float def, const char* format);
     // Values in the parameters' units, one per parameter; uses the ranges in force.
     virtual void setProgramInfo(int32_t index, const char* name, const float* values);
+    // A plug-in's identity: its unique ID, its file name as effect name (cut to 32
+    // characters) and product string (64), no initial delay, no tail length, and whether
+    // it has no tail at all.
+    void setIdentity(int32_t id, const char* fileName, bool hasNoTail = false);
 
     char vendor[64 + 1];
     int32_t vendorVersion;

@@ -4,7 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
 #include "minmax.h"
 #include "parametertable.h"
 
@@ -33,12 +32,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       CBrennow(static_cast<int8_t>(numInputs))
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'B', 'W');
-    boundedCopy(config->effectName, "QN_Brennow", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Brennow", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
+    config->setIdentity(vstFourCC('Q', 'N', 'B', 'W'), "QN_Brennow");
     setParameterTable(*config, kParameters, kNumParams);
     init();
     // Last: the editor hands itself to the SDK base, which owns it.

@@ -4,7 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
 #include "parametertable.h"
 
 namespace Dunmara
@@ -29,12 +28,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       CDunmara(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'D', 'M');
-    boundedCopy(config->effectName, "QN_Dunmara", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Dunmara", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = true;
+    // The microphone tool passes audio without any tail.
+    config->setIdentity(vstFourCC('Q', 'N', 'D', 'M'), "QN_Dunmara", true);
     setParameterTable(*config, kParameters, kNumParams);
     init();
     // Last: the editor hands itself to the SDK base, which owns it.

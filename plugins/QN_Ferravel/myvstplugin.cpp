@@ -4,7 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
 #include "parametertable.h"
 
 namespace Ferravel
@@ -45,12 +44,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       CFerravel(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'F', 'V');
-    boundedCopy(config->effectName, "QN_Ferravel", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Ferravel", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
+    config->setIdentity(vstFourCC('Q', 'N', 'F', 'V'), "QN_Ferravel");
     setParameterTable(*config, kParameters, kNumParams);
     int32_t program = 0;
     for (const Preset& preset : kPresets)

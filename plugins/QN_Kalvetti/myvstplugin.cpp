@@ -4,7 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
 #include "minmax.h"
 #include "parametertable.h"
 
@@ -30,12 +29,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       CCompressor(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'K', 'V');
-    boundedCopy(config->effectName, "QN_Kalvetti", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Kalvetti", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
+    config->setIdentity(vstFourCC('Q', 'N', 'K', 'V'), "QN_Kalvetti");
     setParameterTable(*config, kParameters, kNumParams);
     init();
     // Last: the editor hands itself to the SDK base, which owns it.

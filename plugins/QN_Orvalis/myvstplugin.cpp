@@ -4,7 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
 #include "minmax.h"
 
 #include <cstring>
@@ -33,12 +32,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       COrvalis(static_cast<int8_t>(numInputs)), busChannels(kNumChannels)
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'O', 'V');
-    boundedCopy(config->effectName, "QN_Orvalis", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Orvalis", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
+    config->setIdentity(vstFourCC('Q', 'N', 'O', 'V'), "QN_Orvalis");
     config->canProcessReplacing = true;
     setCapabilities(*config);
     setParameterTable(*config, kParameters, kNumParams);

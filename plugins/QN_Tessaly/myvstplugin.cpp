@@ -4,8 +4,6 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "boundedtext.h"
-
 namespace Tessaly
 {
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
@@ -13,12 +11,7 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
     : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
       COrvalis(static_cast<int8_t>(numInputs))
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'T', '2');
-    boundedCopy(config->effectName, "QN_Tessaly", kVstMaxEffectNameLen);
-    boundedCopy(config->productString, "QN_Tessaly", kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
+    config->setIdentity(vstFourCC('Q', 'N', 'T', '2'), "QN_Tessaly");
     setParameterTable(*config, LoudnessMeter::kParameters, kNumParams);
     init();
     // Last: the editor hands itself to the SDK base, which owns it.

@@ -1,6 +1,8 @@
 // The configuration record: defaults, parameter and program tables, capability answers.
 #include "vstconfig.h"
 
+#include "aeffect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,4 +94,21 @@ TEST(VSTConfig, IndicesOutOfRangeChangeNothing)
     EXPECT_STREQ(config.programNames[0], "Program 00");
     EXPECT_STREQ(config.programNames[1], "Program 01");
     EXPECT_EQ(config.programValues[1][1], 0.5f);
+}
+
+TEST(VSTConfig, IdentityNamesTheEffectAndProductAndClearsDelayAndTail)
+{
+    CVSTConfig config(1, 1);
+    config.initialDelay = 64;
+    config.tailSize = 128;
+    const std::string name = "QN_" + std::string(40, 'x');
+    config.setIdentity(vstFourCC('Q', 'N', 'X', 'Y'), name.c_str());
+    EXPECT_EQ(config.uniqueId, ('Q' << 24) | ('N' << 16) | ('X' << 8) | 'Y');
+    EXPECT_EQ(std::string(config.effectName), name.substr(0, 32));
+    EXPECT_EQ(std::string(config.productString), name);
+    EXPECT_EQ(config.initialDelay, 0);
+    EXPECT_EQ(config.tailSize, 0);
+    EXPECT_FALSE(config.noTail);
+    config.setIdentity(vstFourCC('Q', 'N', 'X', 'Y'), "QN_X", true);
+    EXPECT_TRUE(config.noTail);
 }

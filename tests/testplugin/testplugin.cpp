@@ -1,7 +1,7 @@
 // A pass-through plug-in built like the deliverables, for testing the plug-in core and hosts.
 #include "testplugin.h"
 
-#include "boundedtext.h"
+#include "parametertable.h"
 
 #include "aeffectx.h"
 
@@ -15,16 +15,6 @@ enum Parameter
     kMode,
     kWidth,
     kNumParams
-};
-
-struct ParameterInfo
-{
-    const char* name;
-    const char* label;
-    float min;
-    float max;
-    float def;
-    const char* format;
 };
 
 constexpr ParameterInfo kParameters[kNumParams] = {
@@ -84,19 +74,9 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
       CPassProcessor(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs)),
       meterVariant(meterVariant)
 {
-    config->uniqueId = vstFourCC('Q', 'N', 'T', meterVariant ? 'M' : 'P');
-    boundedCopy(config->effectName, meterVariant ? "QN_TestMeter" : "QN_TestPass",
-                kVstMaxEffectNameLen);
-    boundedCopy(config->productString, meterVariant ? "QN_TestMeter" : "QN_TestPass",
-                kVstMaxProductStrLen);
-    config->initialDelay = 0;
-    config->tailSize = 0;
-    config->noTail = false;
-    for (int i = 0; i < kNumParams; i++)
-    {
-        const ParameterInfo& p = kParameters[i];
-        config->setParameterInfo(i, p.name, p.label, p.min, p.max, p.def, p.format);
-    }
+    config->setIdentity(vstFourCC('Q', 'N', 'T', meterVariant ? 'M' : 'P'),
+                        meterVariant ? "QN_TestMeter" : "QN_TestPass");
+    setParameterTable(*config, kParameters, kNumParams);
     for (int i = 0; i < kNumPrograms - 1; i++)
         config->setProgramInfo(i + 1, kPresets[i].name, kPresets[i].values);
     init();
