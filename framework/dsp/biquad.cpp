@@ -2,6 +2,7 @@
 #include "biquad.h"
 
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -36,15 +37,10 @@ double shelfAmplitude(float dB)
     return std::pow(10.0, dB / 40.0);
 }
 
-float clampRate(float rate)
-{
-    return minFloat(maxFloat(rate, 22050.f), 192000.f);
-}
-
 // tan(pi f0 / rate) of the bilinear transform, with pi rounded to single precision.
 double prewarp(double f0, float rate)
 {
-    return std::tan(static_cast<double>(kPi) * f0 / clampRate(rate));
+    return std::tan(static_cast<double>(kPi) * f0 / clampSampleRate(rate));
 }
 // One side (numerator or denominator) of |H|^2, with phi = (2 sin(pi f))^2.
 double powerTerm(double c0, double c1, double c2, double phi)

@@ -4,6 +4,7 @@
 #include "blocknoise.h"
 #include "fastsine.h"
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -119,7 +120,7 @@ void CCCPanner::reset()
 
 void CCCPanner::setSampleRate(float rate)
 {
-    const float clamped = minFloat(maxFloat(rate, 22050.f), 192000.f);
+    const float clamped = clampSampleRate(rate);
     if (clamped == sampleRate)
         return;
     sampleRate = clamped;

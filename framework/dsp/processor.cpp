@@ -2,6 +2,7 @@
 #include "processor.h"
 
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ void CProcessor::setSampleRate(float rate)
 {
     if (!std::isfinite(rate))
         return;
-    float clamped = minFloat(192000.f, maxFloat(22050.f, rate));
+    float clamped = clampSampleRate(rate);
     if (clamped == sampleRate)
         return;
     sampleRate = clamped;

@@ -3,7 +3,7 @@
 
 #include "minmax.h"
 
-// 22050..192000 Hz; NaN counts as the lowest rate.
+// 22050..192000 Hz; NaN and -infinity count as the lowest rate, +infinity as the highest.
 inline float clampSampleRate(float rate)
 {
     return minFloat(maxFloat(rate, 22050.f), 192000.f);

@@ -2,6 +2,7 @@
 #include "vu.h"
 
 #include "minmax.h"
+#include "settings.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ void CVu::process(float* samples, int32_t count)
 
 void CVu::setReleaseTime(float seconds, float rate, int32_t decimation)
 {
-    float r = minFloat(maxFloat(rate, 22050.f), 192000.f);
+    float r = clampSampleRate(rate);
     float t = maxFloat(kFloor, seconds);
     float d = r / static_cast<float>(decimation);
     releaseFactor = std::exp(-1.f / (t * d));
