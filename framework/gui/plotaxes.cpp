@@ -6,6 +6,7 @@
 
 #include "boundedtext.h"
 #include "minmax.h"
+#include "settings.h"
 
 #include "vstgui/bitmap.h"
 
@@ -18,15 +19,6 @@ constexpr float kMinSpan = 1e-8f;
 constexpr float kTwoPi = 6.2831855f;
 // Pixels from the cross-hair within which grid lines and labels fade.
 constexpr CCoord kFadeDistance = 36;
-
-// Stores value and tells whether it changed, so that setters redraw only then.
-template <typename T> bool store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 CColor withAlpha(CColor color, uint8_t alpha)
 {
@@ -67,31 +59,31 @@ void CPlotAxes::updatePixelScale()
 
 void CPlotAxes::setAxisColor(const CColor& color)
 {
-    if (store(axisColor, color))
+    if (changeTo(axisColor, color))
         setDirty();
 }
 
 void CPlotAxes::setDataColor(const CColor& color)
 {
-    if (store(dataColor, color))
+    if (changeTo(dataColor, color))
         setDirty();
 }
 
 void CPlotAxes::setDataFillColor(const CColor& color)
 {
-    if (store(dataFillColor, color))
+    if (changeTo(dataFillColor, color))
         setDirty();
 }
 
 void CPlotAxes::setCanvasColor(const CColor& color)
 {
-    if (store(canvasColor, color))
+    if (changeTo(canvasColor, color))
         setDirty();
 }
 
 void CPlotAxes::setGridColor(const CColor& color)
 {
-    if (store(gridColor, color))
+    if (changeTo(gridColor, color))
         setDirty();
 }
 
@@ -121,62 +113,62 @@ void CPlotAxes::setYRange(float a, float b)
 
 void CPlotAxes::setXGridStep(float step)
 {
-    if (store(xGridStep, step))
+    if (changeTo(xGridStep, step))
         setDirty();
 }
 
 void CPlotAxes::setXLabelOffset(float offset)
 {
-    if (store(xLabelOffset, offset))
+    if (changeTo(xLabelOffset, offset))
         setDirty();
 }
 
 void CPlotAxes::setXGridOrigin(float origin)
 {
-    if (store(xGridOrigin, origin))
+    if (changeTo(xGridOrigin, origin))
         setDirty();
 }
 
 void CPlotAxes::setXLabelsVisible(bool visible)
 {
-    if (store(xLabelsVisible, visible))
+    if (changeTo(xLabelsVisible, visible))
         setDirty();
 }
 
 void CPlotAxes::setYGridStep(float step)
 {
-    if (store(yGridStep, step))
+    if (changeTo(yGridStep, step))
         setDirty();
 }
 
 void CPlotAxes::setYLabelOffset(float offset)
 {
-    if (store(yLabelOffset, offset))
+    if (changeTo(yLabelOffset, offset))
         setDirty();
 }
 
 void CPlotAxes::setYGridOrigin(float origin)
 {
-    if (store(yGridOrigin, origin))
+    if (changeTo(yGridOrigin, origin))
         setDirty();
 }
 
 void CPlotAxes::setYLabels(bool visible, bool onRight)
 {
-    const bool visibleChanged = store(yLabelsVisible, visible);
-    if (store(yLabelsOnRight, onRight) || visibleChanged)
+    const bool visibleChanged = changeTo(yLabelsVisible, visible);
+    if (changeTo(yLabelsOnRight, onRight) || visibleChanged)
         setDirty();
 }
 
 void CPlotAxes::setPlotMode(int32_t mode)
 {
-    if (store(plotMode, mode))
+    if (changeTo(plotMode, mode))
         setDirty();
 }
 
 void CPlotAxes::setFrameVisible(bool visible)
 {
-    if (store(frameVisible, visible))
+    if (changeTo(frameVisible, visible))
         setDirty();
 }
 
@@ -187,7 +179,7 @@ void CPlotAxes::setFineFactor(float factor)
 
 void CPlotAxes::setMarkerRadius(int8_t pixels)
 {
-    if (store(markerRadius, pixels))
+    if (changeTo(markerRadius, pixels))
         setDirty();
 }
 

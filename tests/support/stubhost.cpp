@@ -1,4 +1,5 @@
-// StubHost: a host callback for tests that answers the version and records every call.
+// StubHost: a host callback for tests that answers the version and records every call; and
+// versionOnlyHost, which answers the version and keeps nothing.
 #include "stubhost.h"
 
 #include <algorithm>
@@ -60,4 +61,9 @@ std::vector<float> StubHost::automatedValues(VstInt32 index) const
         if (call.opcode == audioMasterAutomate && call.index == index)
             values.push_back(call.opt);
     return values;
+}
+
+VstIntPtr VSTCALLBACK versionOnlyHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? kVstVersion : 0;
 }

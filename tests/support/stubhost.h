@@ -1,4 +1,5 @@
-// StubHost: a host callback for tests that answers the version and records every call.
+// StubHost: a host callback for tests that answers the version and records every call; and
+// versionOnlyHost, which answers the version and keeps nothing.
 #pragma once
 
 #include "aeffectx.h"
@@ -41,3 +42,7 @@ private:
 
     StubHost* previous;
 };
+
+// Enough of a host to construct a plug-in class: answers the version query, 0 to the rest.
+VstIntPtr VSTCALLBACK versionOnlyHost(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                      VstIntPtr value, void* ptr, float opt);

@@ -1,6 +1,7 @@
 // Tests of opening addresses: resolving, the replaceable opener, and xdg-open started with
 // the address as its one argument and no shell in between.
 #include "os/addressopener.h"
+#include "readfile.h"
 #include "recordingopener.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // A folder of its own with a stand-in xdg-open that writes its argument count and
 // arguments to a file, first in the search path while the test runs.
 class FakeXdgOpen : public ::testing::Test

@@ -2,6 +2,7 @@
 #include "myvstplugin.h"
 
 #include "alloccounter.h"
+#include "stubhost.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 struct Call
 {
     std::string setter;
@@ -35,7 +31,10 @@ std::ostream& operator<<(std::ostream& out, const Call& c)
 class Probe : public Ferravel::CMyVSTPlugin
 {
 public:
-    Probe() : CMyVSTPlugin(host, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams) {}
+    Probe()
+        : CMyVSTPlugin(versionOnlyHost, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams)
+    {
+    }
 
     void setAzimuth(float degrees, int8_t source) override
     {

@@ -1,6 +1,7 @@
 // Orvalis::CMyVSTPlugin: defaults, "Mode" gating, the momentary "Reset", channel modes, the bus.
 #include "myvstplugin.h"
 #include "sineplayer.h"
+#include "stubhost.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,14 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 // Records what the editor would be told.
 class Plugin : public Orvalis::CMyVSTPlugin
 {
 public:
-    Plugin() : CMyVSTPlugin(host, 6, 6, Orvalis::kNumPrograms, Orvalis::kNumParams) {}
+    Plugin()
+        : CMyVSTPlugin(versionOnlyHost, 6, 6, Orvalis::kNumPrograms, Orvalis::kNumParams)
+    {
+    }
 
     void tellEditor(VstInt32 index, float value) override { told.emplace_back(index, value); }
 

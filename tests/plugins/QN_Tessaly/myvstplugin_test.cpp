@@ -1,5 +1,6 @@
 // Tessaly::CMyVSTPlugin: what the editor is told, and the parameters it does not have.
 #include "myvstplugin.h"
+#include "stubhost.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,13 @@
 
 namespace
 {
-VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 class Plugin : public Tessaly::CMyVSTPlugin
 {
 public:
-    Plugin() : CMyVSTPlugin(host, 2, 2, Tessaly::kNumPrograms, Tessaly::kNumParams) {}
+    Plugin()
+        : CMyVSTPlugin(versionOnlyHost, 2, 2, Tessaly::kNumPrograms, Tessaly::kNumParams)
+    {
+    }
     void tellEditor(VstInt32 index, float value) override { told.emplace_back(index, value); }
     std::vector<std::pair<VstInt32, float>> told;
 };

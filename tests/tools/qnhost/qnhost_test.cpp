@@ -1,4 +1,6 @@
 // qnhost as a user runs it: listing a plug-in, processing files, and refusing bad input.
+#include "readfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,14 +23,6 @@ struct Result
     std::string out;
     std::string err;
 };
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class QnHost : public ::testing::Test
 {
