@@ -42,6 +42,7 @@ public:
     virtual void drawBitmap(CBitmap* bitmap, const CRect& dest,
                             const CPoint& offset = CPoint(0, 0), float alpha = 1.f) = 0;
     virtual void clearRect(const CRect& rect) = 0;
+    // Places the text by the rectangle; only the current clip cuts it.
     virtual void drawString(const char* string, const CRect& rect,
                             const CHoriTxtAlign hAlign = kCenterText, bool antialias = true) = 0;
     // The advance of the string in the current font.

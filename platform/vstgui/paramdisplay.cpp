@@ -75,6 +75,7 @@ void CParamDisplay::drawText(CDrawContext* context, const char* text)
 {
     if ((style & kNoTextStyle) || !text || !*text)
         return;
+    // The context cuts text only at the current clip; a display keeps its text in its box.
     CRect oldClip;
     context->getClipRect(oldClip);
     CRect clip = size;

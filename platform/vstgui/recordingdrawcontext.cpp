@@ -241,9 +241,9 @@ void RecordingDrawContext::drawString(const char* string, const CRect& rect,
     op.align = hAlign;
     op.antialias = antialias;
     op.font = {s.font->getName(), s.fontSize, s.fontStyle};
+    // The box places the text but does not clip it: a taller font may stand out of it as far
+    // as the current clip allows.
     op.points = {textOrigin(rect, hAlign, width, s.fontSize, ascent, lineHeight)};
-    // The text is clipped to its box as well.
-    op.clip.bound(rect);
 }
 
 void RecordingDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,

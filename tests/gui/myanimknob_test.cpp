@@ -273,7 +273,7 @@ TEST_F(KnobTest, ValueTextIsCentredInItsRowsInTheKnobsFont)
     const DrawOp* text = context->findText("20.0Hz");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->rect, CRect(24, 221, 104, 230));
-    EXPECT_EQ(text->clip, CRect(24, 221, 104, 230));
+    EXPECT_EQ(text->clip, CRect(24, 158, 104, 238)) << "the knob's area: the 12 px text is whole";
     EXPECT_EQ(text->align, kCenterText);
     EXPECT_EQ(text->fontColor, kTextColor);
     EXPECT_EQ(text->font.name, "Arial");

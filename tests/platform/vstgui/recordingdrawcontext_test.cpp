@@ -65,10 +65,21 @@ TEST(RecordingDrawContext, TextIsPlacedByAlignmentAndCentredCell)
         EXPECT_NEAR(text.points[0].y, baseline, 1e-9);
     EXPECT_EQ(RecordingDrawContext::describe(texts[2]),
               "text \"+10\" rect=(2,-6,41,3) align=center font=Arial/12 color=255,255,255,255 "
-              "aliased at=(11,1.56) clip=(2,0,41,3)");
+              "aliased at=(11,1.56) clip=(0,0,100,100)");
     ASSERT_NE(context.findText("+10"), nullptr);
     EXPECT_EQ(context.findText("+11"), nullptr);
     EXPECT_EQ(context.texts(), (std::vector<std::string>{"+10", "+10", "+10"}));
+}
+
+TEST(RecordingDrawContext, TextIsClippedOnlyByTheCurrentClip)
+{
+    RecordingDrawContext context(CRect(0, 0, 100, 100));
+    context.setClipRect(CRect(0, 10, 50, 40));
+    context.drawString("12.5dB", CRect(0, 30, 80, 39));
+    ASSERT_EQ(context.ops().size(), 1u);
+    const DrawOp& text = context.ops()[0];
+    EXPECT_EQ(text.rect, CRect(0, 30, 80, 39));
+    EXPECT_EQ(text.clip, CRect(0, 10, 50, 40)) << "the box places the text, it does not cut it";
 }
 
 TEST(RecordingDrawContext, FontSizeAndStyleComeFromTheFontUnlessGiven)

@@ -248,6 +248,34 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)
     EXPECT_NEAR(bottom, 24, 1);
 }
 
+TEST_F(PainterTest, TextStandsOutOfALowBoxUnlessADisplayCutsItAtItsOwn)
+{
+    CairoFontMetrics metrics;
+    setFontMetrics(&metrics);
+    // Both boxes are 9 px high, for a 12 px font whose capitals reach above them.
+    addDrawing(CRect(0, 0, 30, 40), [](CDrawContext* context, const CRect&) {
+        context->setFont(kNormalFont);
+        context->setFontColor(kWhiteCColor);
+        context->drawString("HHH", CRect(0, 20, 30, 29), kLeftText);
+    });
+    CTextLabel* label = new CTextLabel(CRect(30, 20, 60, 29), "HHH");
+    label->setTransparency(true);
+    label->setHoriAlign(kLeftText);
+    label->setFontColor(kWhiteCColor);
+    frame->addView(label);
+    render();
+    setFontMetrics(nullptr);
+    auto topRow = [this](int left, int right) {
+        for (int y = 0; y < 40; y++)
+            for (int x = left; x < right; x++)
+                if (pixelAt(surface, x, y).red > 128)
+                    return y;
+        return 40;
+    };
+    EXPECT_LT(topRow(0, 30), 20) << "the view's clip lets the text above its box";
+    EXPECT_EQ(topRow(30, 60), 20) << "the display cuts it at its own box";
+}
+
 TEST_F(PainterTest, WritesTheFrameAsAPng)
 {
     // Several suites may run at once on one machine: the file is this process's own.
