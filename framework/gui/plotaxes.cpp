@@ -40,8 +40,10 @@ CPlotAxes::CPlotAxes(const CRect& size, CControlListener* listener, int32_t sele
       dataFillColor(kFillColor), canvasColor(kBackColor), gridColor(kGridColor),
       selectionTag(selectionTag)
 {
+    // Every marker starts in the data colour. (Copying the member instead trips a false
+    // buffer-overflow warning of GCC 12 at -O3.)
     for (CColor& color : markerColor)
-        color = dataColor;
+        color = kDataColor;
     setWheelInc(0.05f);
     setWantsIdle(false);
     updatePixelScale();
