@@ -357,14 +357,14 @@ X11Window::X11Window(CFrame* frame, Display* display, Window window, Visual* vis
 
 X11Window::~X11Window()
 {
-    cairo_destroy(windowContext);
-    cairo_surface_destroy(windowSurface);
-    cairo_destroy(backContext);
-    cairo_surface_destroy(backBuffer);
-    if (!destroyed)
     {
         ErrorTrap trap(display);
-        XDestroyWindow(display, window);
+        cairo_destroy(windowContext);
+        cairo_surface_destroy(windowSurface);
+        cairo_destroy(backContext);
+        cairo_surface_destroy(backBuffer);
+        if (!destroyed)
+            XDestroyWindow(display, window);
         trap.clean();
     }
     XCloseDisplay(display);
@@ -372,12 +372,16 @@ X11Window::~X11Window()
 
 void X11Window::handleEvents()
 {
+    // What the events lead to (the focus, the menu's list) may meet a window that the host
+    // has destroyed meanwhile.
+    ErrorTrap trap(display);
     while (!destroyed && XPending(display))
     {
         XEvent event;
         XNextEvent(display, &event);
         dispatch(event);
     }
+    trap.clean();
 }
 
 void X11Window::expose(const CRect& rect)
@@ -480,6 +484,8 @@ void X11Window::paint()
     }
     if (region.isEmpty())
         return;
+    // The host may have destroyed its window, and ours with it, since the events were read.
+    ErrorTrap trap(display);
     cairo_surface_flush(backBuffer);
     cairo_save(windowContext);
     cairo_rectangle(windowContext, region.left, region.top, region.getWidth(),
@@ -491,7 +497,7 @@ void X11Window::paint()
     cairo_restore(windowContext);
     cairo_surface_flush(windowSurface);
     // Drawn on the screen before the host's idle call returns.
-    XSync(display, False);
+    trap.clean();
 }
 
 int32_t X11Window::chooseMenuEntry(COptionMenu* menu)

@@ -67,7 +67,8 @@ protected:
     ~X11WindowTest() override
     {
         frame->forget();
-        XDestroyWindow(display, parent);
+        if (parent)
+            XDestroyWindow(display, parent);
         XCloseDisplay(display);
         uninstallLinuxEditorPlatform();
     }
@@ -212,6 +213,22 @@ TEST_F(X11WindowTest, PaintingPutsTheFrameOnTheScreen)
     EXPECT_EQ(XGetPixel(shown, 50, 50) & 0xffffff, 0xff0000u);
     EXPECT_EQ(XGetPixel(shown, 150, 50) & 0xffffff, 0u) << "black where nothing is";
     XDestroyImage(shown);
+}
+
+TEST_F(X11WindowTest, AHostWindowThatGoesAwayBeforeThePaintDoesNotEndTheHost)
+{
+    ASSERT_NE(window, nullptr);
+    deliver();
+    // The host destroys its window; the news has not been read when the next paint comes.
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+    parent = 0;
+    frame->invalid();
+    window->paint();
+    deliver();
+    EXPECT_FALSE(window->isVisible());
+    frame->invalid();
+    window->paint();
 }
 
 TEST_F(X11WindowTest, TheMenuListIsChosenFromWithTheKeyboard)
