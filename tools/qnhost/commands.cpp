@@ -46,8 +46,9 @@ int findParameter(PluginHost& host, const std::string& nameOrIndex)
     const int count = host.effect()->numParams;
     if (!nameOrIndex.empty() && nameOrIndex.find_first_not_of("0123456789") == std::string::npos)
     {
-        int index = std::atoi(nameOrIndex.c_str());
-        return index < count ? index : -1;
+        // Too long a number saturates, so it names no parameter rather than a wrapped one.
+        const long index = std::strtol(nameOrIndex.c_str(), nullptr, 10);
+        return index < count ? static_cast<int>(index) : -1;
     }
     for (int i = 0; i < count; i++)
         if (host.text(effGetParamName, i) == nameOrIndex)

@@ -162,6 +162,8 @@ TEST_F(QnHost, BadInputGetsOneLineAndNoOutput)
         {"process " + pass + " " + input + " " + out + " --set Volume=0.5",
          "no parameter named 'Volume'"},
         {"process " + pass + " " + input + " " + out + " --set 3=0.5", "no parameter named '3'"},
+        {"process " + pass + " " + input + " " + out + " --set 4294967296=0.5",
+         "no parameter named '4294967296'"},
         {"process " + pass + " " + input + " " + out + " --set Gain=loud", "is not a number"},
         {"process " + pass + " " + input + " " + out + " --program 4", "no program 4"},
         {"info " + std::string(QN_TESTNOENTRY_PATH), "exports neither"},
