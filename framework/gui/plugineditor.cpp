@@ -34,6 +34,10 @@ CVSTPlugin* CPluginEditor::plugin() const
 
 bool CPluginEditor::open(void* systemWindow)
 {
+    // A host that opens the window again without closing it gets a new one instead of a
+    // second, whose old window and display connection would never be released.
+    if (frame)
+        close();
     AEffGUIEditor::open(systemWindow);
     guiImage = loadPicture("gui.png");
     loadPictures();

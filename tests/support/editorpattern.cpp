@@ -111,6 +111,19 @@ TEST_P(EditorPattern, ClosingLetsGoOfEverythingAndReopeningGivesTheSameWindow)
     EXPECT_EQ(test.allDrawing(), firstWindow);
 }
 
+TEST_P(EditorPattern, OpeningAgainWithoutClosingReplacesTheWindow)
+{
+    EditorPatternTest test(GetParam());
+    test.harness.open();
+    CFrame* first = test.harness.frame();
+    first->remember();
+    test.harness.open();
+    EXPECT_NE(test.harness.frame(), first);
+    EXPECT_EQ(first->getNbReference(), 1) << "the editor let go of its first window";
+    first->forget();
+    EXPECT_TRUE(test.harness.editor()->isOpen());
+}
+
 TEST_P(EditorPattern, APluginDeletedWithItsEditorOpenClosesTheWindowFirst)
 {
     EditorPatternTest test(GetParam());
