@@ -336,12 +336,12 @@ X11Window* X11Window::open(CFrame* frame, unsigned long parent)
             return nullptr;
         }
     }
-    return new X11Window(frame, display, window, parentAttributes.visual, width, height);
+    return new X11Window(frame, display, parent, window, parentAttributes.visual, width, height);
 }
 
-X11Window::X11Window(CFrame* frame, Display* display, Window window, Visual* visual, int width,
-                     int height)
-    : IPlatformWindow(frame), display(display), window(window),
+X11Window::X11Window(CFrame* frame, Display* display, Window parent, Window window,
+                     Visual* visual, int width, int height)
+    : IPlatformWindow(frame), display(display), parent(parent), window(window),
       backBuffer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       backContext(cairo_create(backBuffer)),
       windowSurface(cairo_xlib_surface_create(display, window, visual, width, height)),
@@ -424,10 +424,7 @@ void X11Window::dispatch(XEvent& event)
             frame->onWheel(where, kMouseWheelAxisX, event.xbutton.button == 6 ? 1.f : -1.f,
                            mods);
         else if (buttonBit(event.xbutton.button))
-        {
-            XSetInputFocus(display, window, RevertToParent, CurrentTime);
             frame->onMouseDown(where, buttonBit(event.xbutton.button) | mods);
-        }
         break;
     }
     case ButtonRelease:
@@ -459,13 +456,22 @@ void X11Window::dispatch(XEvent& event)
     {
         VstKeyCode key{0, virtualKey(XLookupKeysym(&event.xkey, 0)),
                        vstModifiers(event.xkey.state)};
-        if (key.virt)
-            frame->onKeyDown(key);
+        if (!key.virt || frame->onKeyDown(key) < 0)
+            passKeyToHost(event);
         break;
     }
     default:
         break;
     }
+}
+
+// The keyboard stays the host's: a click takes no focus, and a key that no view uses goes on
+// to the host's window, so its shortcuts (play, stop, ...) work with the pointer over us.
+void X11Window::passKeyToHost(XEvent& event)
+{
+    event.xkey.window = parent;
+    event.xkey.subwindow = None;
+    XSendEvent(display, parent, True, KeyPressMask, &event);
 }
 
 void X11Window::paint()

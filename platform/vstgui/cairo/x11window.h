@@ -27,12 +27,14 @@ public:
     Window getWindow() const { return window; }
 
 private:
-    X11Window(CFrame* frame, Display* display, Window window, Visual* visual, int width,
-              int height);
+    X11Window(CFrame* frame, Display* display, Window parent, Window window, Visual* visual,
+              int width, int height);
     void dispatch(XEvent& event);
+    void passKeyToHost(XEvent& event);
     void expose(const CRect& rect);
 
     Display* display;
+    Window parent;
     Window window;
     cairo_surface_t* backBuffer;
     cairo_t* backContext;

@@ -280,3 +280,40 @@ TEST_F(X11WindowTest, TheMenuListIsChosenFromWithTheKeyboard)
     EXPECT_EQ(window->chooseMenuEntry(menu), -1);
     escaping.join();
 }
+
+TEST_F(X11WindowTest, AClickLeavesTheKeyboardWithTheHost)
+{
+    ASSERT_NE(window, nullptr);
+    frame->addView(new InputProbe(CRect(0, 0, 200, 100)));
+    Window focusBefore = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focusBefore, &revert);
+    button(ButtonPress, Button1, 10, 10);
+    button(ButtonRelease, Button1, 10, 10);
+    deliver();
+    Window focusAfter = 0;
+    XGetInputFocus(display, &focusAfter, &revert);
+    EXPECT_EQ(focusAfter, focusBefore);
+    EXPECT_NE(focusAfter, window->getWindow());
+}
+
+TEST_F(X11WindowTest, KeysNoViewUsesGoOnToTheHostWindow)
+{
+    ASSERT_NE(window, nullptr);
+    InputProbe* probe = new InputProbe(CRect(0, 0, 200, 100));
+    probe->setWantsFocus(true);
+    frame->addView(probe);
+    frame->setFocusView(probe);
+    XSelectInput(display, parent, StructureNotifyMask | KeyPressMask);
+    XSync(display, False);
+    key(XK_Left); // used by the focus view
+    key(XK_space);
+    deliver();
+    XSync(display, False);
+    std::vector<KeySym> reachedHost;
+    XEvent event;
+    while (XCheckTypedWindowEvent(display, parent, KeyPress, &event))
+        reachedHost.push_back(XLookupKeysym(&event.xkey, 0));
+    EXPECT_EQ(probe->keys, (std::vector<int>{VKEY_LEFT}));
+    EXPECT_EQ(reachedHost, (std::vector<KeySym>{XK_space}));
+}
