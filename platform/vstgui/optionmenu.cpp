@@ -57,10 +57,11 @@ bool COptionMenu::isSeparator(int32_t index) const
 
 void COptionMenu::setValue(float newValue)
 {
-    const int32_t index = static_cast<int32_t>(newValue);
-    if (index < 0 || index >= getNbEntries())
+    // Checked in floating point first: a host's NaN or huge value must not reach the
+    // conversion. Values between -1 and 0 truncate to the first entry, as before.
+    if (!(newValue > -1.f && newValue < static_cast<float>(getNbEntries())))
         return;
-    currentIndex = index;
+    currentIndex = static_cast<int32_t>(newValue);
     CControl::setValue(newValue);
     setDirty();
 }

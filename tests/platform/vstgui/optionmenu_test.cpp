@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 class OptionMenuTest : public ::testing::Test
@@ -64,6 +66,20 @@ TEST_F(OptionMenuTest, SetValueChoosesByTruncatedIndexAndIgnoresOthers)
     menu->setValue(-0.5f + -1);
     EXPECT_EQ(menu->getCurrentIndex(), 1);
     EXPECT_FLOAT_EQ(menu->getValueNormalized(), 0.95f);
+}
+
+TEST_F(OptionMenuTest, NonFiniteAndHugeValuesAreIgnored)
+{
+    menu->setValue(1.f);
+    for (float value : {std::numeric_limits<float>::quiet_NaN(),
+                        std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(), 3e9f, -3e9f})
+    {
+        menu->setValue(value);
+        EXPECT_EQ(menu->getCurrentIndex(), 1) << value;
+    }
+    menu->setValue(-0.5f);
+    EXPECT_EQ(menu->getCurrentIndex(), 0) << "just below 0 still truncates to the first entry";
 }
 
 TEST_F(OptionMenuTest, APopupChoiceIsAnEditThatReportsTheEntry)
