@@ -2,6 +2,7 @@
 #include "orvalis.h"
 
 #include "denormal.h"
+#include "finiteorzero.h"
 #include "minmax.h"
 
 #include <cmath>
@@ -19,12 +20,6 @@ constexpr int32_t kMomentaryBlocks = 4;
 constexpr int32_t kTruePeakChunk = 64;
 // Left, right, centre, low-frequency effects, left surround, right surround.
 constexpr float kChannelWeights[COrvalis::kMaxChannels] = {1.f, 1.f, 1.f, 0.f, 1.41f, 1.41f};
-
-// A sample that is not a finite number is measured as silence; the audio itself passes.
-float finiteOrZero(float x)
-{
-    return std::isfinite(x) ? x : 0.f;
-}
 
 // 10 log10 of a mean-square power, the logarithm taken in double precision.
 float powerToDb(float power)

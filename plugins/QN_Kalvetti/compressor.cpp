@@ -3,6 +3,7 @@
 
 #include "QN_Kalvetti/fastexp.h"
 #include "denormal.h"
+#include "finiteorzero.h"
 #include "minmax.h"
 #include "settings.h"
 
@@ -43,7 +44,7 @@ void CCompressor::processReplacing(float** inputs, float** outputs, int32_t fram
         float p = 0.f;
         for (int c = 0; c < numInputs; c++)
         {
-            float x = denormalGuard(inputs[c][s]);
+            float x = denormalGuard(finiteOrZero(inputs[c][s]));
             sidechainHighPass[c].process(&x);
             p += x * x;
         }

@@ -427,3 +427,34 @@ TEST(Compressor, InPlaceEqualsSeparateBuffers)
     EXPECT_EQ(left, outLeft);
     EXPECT_EQ(right, outRight);
 }
+
+// A NaN or infinity from upstream passes to the output as it came, but the side chain takes
+// it as silence: the compression goes on as if the samples had been 0. Once in the filters'
+// state it would otherwise turn the compressor into a fixed gain of make-up times output
+// gain (+40 dB here) until the next reset.
+TEST(Compressor, NonFiniteSamplesLeaveTheSideChainWorking)
+{
+    const size_t frames = at(0.5), bad = at(0.1);
+    for (int8_t mode = 0; mode < 4; mode++)
+    {
+        Probe poisoned, clean;
+        poisoned.inMode(mode, 40.f);
+        clean.inMode(mode, 40.f);
+        std::vector<float> left = makeSine(kTone, 0.1, int32_t(frames)), right = left;
+        std::vector<float> badLeft = left, badRight = right;
+        left[bad] = right[bad + 1] = left[bad + 2] = 0.f;
+        badLeft[bad] = std::numeric_limits<float>::quiet_NaN();
+        badRight[bad + 1] = std::numeric_limits<float>::infinity();
+        badLeft[bad + 2] = -std::numeric_limits<float>::infinity();
+        std::vector<float> outLeft(frames), outRight(frames), badOutLeft(frames), badOutRight(frames);
+        float* inputs[] = {left.data(), right.data()};
+        float* outputs[] = {outLeft.data(), outRight.data()};
+        float* badInputs[] = {badLeft.data(), badRight.data()};
+        float* badOutputs[] = {badOutLeft.data(), badOutRight.data()};
+        clean.processReplacing(inputs, outputs, int32_t(frames));
+        poisoned.processReplacing(badInputs, badOutputs, int32_t(frames));
+        EXPECT_TRUE(std::isnan(badOutLeft[bad])) << "the sample itself passes";
+        for (size_t i = bad + 3; i < frames; i++)
+            ASSERT_NEAR(badOutLeft[i], outLeft[i], 1e-5f) << "mode " << int(mode) << " sample " << i;
+    }
+}
