@@ -388,3 +388,22 @@ TEST(Brennow, InPlaceEqualsSeparateBuffers)
     EXPECT_EQ(left, outLeft);
     EXPECT_EQ(right, outRight);
 }
+
+// A NaN or infinity from upstream is filtered as silence: the output goes on as for the
+// same signal with 0 in its place, where it used to stay NaN until the next reset.
+TEST(Brennow, NonFiniteSamplesAreFilteredAsSilence)
+{
+    Settings s;
+    s.harmonics = 3;
+    CBrennow poisoned(1), clean(1);
+    apply(poisoned, s);
+    apply(clean, s);
+    std::vector<float> good = noise(4096), bad = good;
+    bad[1000] = std::numeric_limits<float>::quiet_NaN();
+    bad[1001] = std::numeric_limits<float>::infinity();
+    bad[1002] = -std::numeric_limits<float>::infinity();
+    good[1000] = good[1001] = good[1002] = 0.f;
+    std::vector<float> a = run(poisoned, bad), b = run(clean, good);
+    for (size_t i = 0; i < a.size(); i++)
+        ASSERT_NEAR(a[i], b[i], 1e-6f) << "sample " << i;
+}
