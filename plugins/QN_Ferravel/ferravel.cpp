@@ -2,6 +2,7 @@
 #include "ferravel.h"
 
 #include "denormal.h"
+#include "finiteorzero.h"
 
 CFerravel::CFerravel(int8_t numInputs, int8_t numOutputs)
     : CProcessor(numInputs, numOutputs), panners(nullptr), sourceActive(nullptr),
@@ -38,7 +39,7 @@ void CFerravel::processReplacing(float** inputs, float** outputs, int32_t frames
         {
             if (!sourceActive[c])
                 continue;
-            float x = denormalGuard(inputs[c][s]);
+            float x = denormalGuard(finiteOrZero(inputs[c][s]));
             float l = 0.f, r = 0.f;
             panners[c].process(&x, &l, &r);
             left += l;

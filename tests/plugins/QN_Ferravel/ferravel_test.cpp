@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -215,5 +216,32 @@ TEST(Ferravel, DecorrelatorDelayFollowsTheRate)
         FerravelProbe ferravel;
         ferravel.setSampleRate(c.rate);
         EXPECT_EQ(ferravel.decorrelatorDelay(), c.delay) << c.rate;
+    }
+}
+
+// A NaN or infinity from upstream is placed as silence: the panners and the decorrelator go
+// on as for the same signal with 0 in its place, where their state used to stay NaN (and
+// the outputs with it) until the next reset.
+TEST(Ferravel, NonFiniteSamplesArePlacedAsSilence)
+{
+    CFerravel poisoned(2, 2), clean(2, 2);
+    for (CFerravel* ferravel : {&poisoned, &clean})
+    {
+        ferravel->setWidth(1.f, 0);
+        ferravel->setAzimuth(-50.f, 0);
+    }
+    Signals bad, good;
+    bad.in0[100] = std::numeric_limits<float>::quiet_NaN();
+    bad.in1[101] = std::numeric_limits<float>::infinity();
+    bad.in0[102] = -std::numeric_limits<float>::infinity();
+    good.in0[100] = good.in1[101] = good.in0[102] = 0.f;
+    const uint32_t noise = BlockNoise::state().load();
+    bad.process(poisoned);
+    BlockNoise::state().store(noise); // both panners draw the same noise
+    good.process(clean);
+    for (int i = 0; i < kFrames; i++)
+    {
+        ASSERT_NEAR(bad.out0[i], good.out0[i], 1e-6f) << i;
+        ASSERT_NEAR(bad.out1[i], good.out1[i], 1e-6f) << i;
     }
 }
