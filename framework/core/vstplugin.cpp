@@ -176,7 +176,12 @@ float CVSTPlugin::getParameterValue(VstInt32 index)
     if (!isParameter(index))
         return 0.f;
     float min = config->paramMin[index];
-    return min + (config->paramMax[index] - min) * config->programValues[curProgram][index];
+    float normalised = config->programValues[curProgram][index];
+    // A host's NaN is stored as given, but no processor can work with it: it counts as the
+    // parameter's minimum.
+    if (std::isnan(normalised))
+        return min;
+    return min + (config->paramMax[index] - min) * normalised;
 }
 
 void CVSTPlugin::getParameterDisplayWithLabel(VstInt32 index, char* text)

@@ -4,6 +4,8 @@
 #include "denormal.h"
 #include "finiteorzero.h"
 
+#include <cmath>
+
 CFerravel::CFerravel(int8_t numInputs, int8_t numOutputs)
     : CProcessor(numInputs, numOutputs), panners(nullptr), sourceActive(nullptr),
       sourceWidth(nullptr), decorrelator(192000, 65536, 3)
@@ -98,6 +100,7 @@ void CFerravel::setActive(bool on, int8_t source)
 
 void CFerravel::setWidth(float share, int8_t source)
 {
+    // A NaN share would stay in the decorrelator's loops for good: it counts as no widening.
     if (isSource(source))
-        sourceWidth[source] = share;
+        sourceWidth[source] = std::isnan(share) ? 0.f : share;
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -234,4 +236,15 @@ TEST_F(PluginTest, CloseRunsTheWholeDestructorChain)
     EXPECT_EQ(effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f), 1);
     EXPECT_EQ(editorsDeleted, 1);
     // The configuration record and the processor go too; the leak checker sees the rest.
+}
+
+TEST_F(PluginTest, ANaNFromTheHostIsStoredButReachesTheProcessorAsTheMinimum)
+{
+    auto plugin = make();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    plugin->setParameter(0, nan);
+    EXPECT_TRUE(std::isnan(plugin->getParameter(0)));
+    EXPECT_EQ(plugin->getParameterValue(0), -24.f);
+    EXPECT_EQ(plugin->gain, -24.f);
+    EXPECT_EQ(display(*plugin, 0), "-24.0dB");
 }

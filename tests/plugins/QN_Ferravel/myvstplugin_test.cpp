@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,4 +148,24 @@ TEST(FerravelPlugin, ProcessingAllocatesNothing)
     AllocationCounter counter;
     plugin.processReplacing(channels, channels, 512);
     EXPECT_EQ(counter.count(), 0);
+}
+
+// A host's NaN width for one block must not leave the widened outputs NaN for good.
+TEST(FerravelPlugin, ANaNWidthFromTheHostDoesNotOutlastIt)
+{
+    Ferravel::CMyVSTPlugin plugin(versionOnlyHost, 2, 2, Ferravel::kNumPrograms,
+                                  Ferravel::kNumParams);
+    std::vector<float> left(4800), right(4800);
+    float* channels[] = {left.data(), right.data()};
+    for (int block = 0; block < 6; block++)
+    {
+        for (int i = 0; i < 4800; i++)
+            left[i] = right[i] = 0.5f * std::sin(0.05f * float(i));
+        const float width = block == 2 ? std::numeric_limits<float>::quiet_NaN() : 0.8f;
+        plugin.setParameter(Ferravel::kWidthL, width);
+        plugin.setParameter(Ferravel::kWidthR, width);
+        plugin.processReplacing(channels, channels, 4800);
+    }
+    for (int i = 0; i < 4800; i++)
+        ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << i;
 }

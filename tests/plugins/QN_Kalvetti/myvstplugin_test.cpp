@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -136,4 +138,32 @@ TEST_F(KalvettiPlugin, ReadOutsAreTheProcessorsMeters)
     float gain = plugin.getGain();
     EXPECT_LT(gain, std::pow(10.f, 0.5f));
     EXPECT_GT(gain, 0.f);
+}
+
+// One block with "Amount" at NaN must not leave the compressor stuck at full make-up gain.
+TEST_F(KalvettiPlugin, ANaNAmountFromTheHostDoesNotOutlastIt)
+{
+    auto peakAfter = [](Kalvetti::CMyVSTPlugin& plugin, bool nanBlock) {
+        std::vector<float> left(4800), right(4800);
+        float* channels[] = {left.data(), right.data()};
+        float peak = 0.f;
+        for (int block = 0; block < 10; block++)
+        {
+            for (int i = 0; i < 4800; i++)
+                left[i] = right[i] = 0.5f * std::sin(0.0654f * float(block * 4800 + i));
+            plugin.setParameter(Kalvetti::kAmount, nanBlock && block == 2
+                                                       ? std::numeric_limits<float>::quiet_NaN()
+                                                       : 1.f);
+            plugin.processReplacing(channels, channels, 4800);
+            if (block == 9)
+                for (float s : left)
+                    peak = std::max(peak, std::fabs(s));
+        }
+        return peak;
+    };
+    Probe clean, disturbed;
+    const float expected = peakAfter(clean, false);
+    const float measured = peakAfter(disturbed, true);
+    ASSERT_TRUE(std::isfinite(measured));
+    EXPECT_NEAR(20.f * std::log10(measured / expected), 0.f, 0.5f);
 }
