@@ -13,13 +13,24 @@ signal() {
     remix - gain -n -20 channels "$channels"
 }
 
+# What a plug-in is set to for the demonstration, where its defaults do nothing audible
+# (qnhost options: parameters by index, values normalised).
+declare -A settings=(
+  [QN_Brennow]="--set 2=0"       # "Hum gain" at -40 dB: the hum's notches at their deepest
+  [QN_Kalvetti]="--set 0=0.5"    # "Amount" 20 dB
+  [QN_Ferravel]="--program 4"    # "Wide sources"
+)
+
 for plugin in "$build"/plugins/QN_*.so; do
   [ -e "$plugin" ] || continue
   name=$(basename "$plugin" .so)
   "$build/qnhost" info "$plugin" > "$demo/$name.txt"
   inputs=$(awk '/^inputs:/ {print $2}' "$demo/$name.txt")
   signal "$inputs" "$demo/input-$inputs.wav"
-  "$build/qnhost" process "$plugin" "$demo/input-$inputs.wav" "$demo/$name.wav" --playing
-  "$build/qnhost" snapshot "$plugin" "$demo/$name.png" --input "$demo/input-$inputs.wav" --playing
+  options="--playing ${settings[$name]:-}"
+  # shellcheck disable=SC2086
+  "$build/qnhost" process "$plugin" "$demo/input-$inputs.wav" "$demo/$name.wav" $options
+  # shellcheck disable=SC2086
+  "$build/qnhost" snapshot "$plugin" "$demo/$name.png" --input "$demo/input-$inputs.wav" $options
   echo "$name: $(awk '/^name:/ {print $2}' "$demo/$name.txt"), $inputs in -> $demo/$name.wav, editor -> $demo/$name.png"
 done
