@@ -12,6 +12,14 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (WIN32 AND CMAKE_SIZEOF_VOID
   # 32-bit x86: keep float arithmetic in SSE registers, as on x86-64, never the x87 stack.
   target_compile_options(qn_options INTERFACE -msse2 -mfpmath=sse)
 endif()
+if(QN_SANITIZE AND QN_TSAN)
+  message(FATAL_ERROR "QN_SANITIZE and QN_TSAN exclude each other: build them apart")
+endif()
+if(QN_TSAN)
+  set(QN_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(qn_options INTERFACE ${QN_SANITIZER_FLAGS})
+  target_link_options(qn_options INTERFACE ${QN_SANITIZER_FLAGS})
+endif()
 if(QN_SANITIZE)
   set(QN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
                          -fno-omit-frame-pointer)

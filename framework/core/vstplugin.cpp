@@ -57,11 +57,10 @@ void CVSTPlugin::setProgram(VstInt32 program)
     curProgram = program;
     for (VstInt32 i = 0; i < config->numParams; i++)
         setParameter(i, config->programValues[program][i]);
-    // Every control redraws. An editor reports itself open before its frame exists, so
-    // the frame is checked too.
-    AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor);
-    if (guiEditor && guiEditor->isOpen() && guiEditor->getFrame())
-        guiEditor->getFrame()->setDirty(true);
+    // Every control redraws, at the window's next idle: a host may switch programs from
+    // any thread.
+    if (AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor))
+        guiEditor->requestRedraw();
 }
 
 void CVSTPlugin::setProgramName(char* text)

@@ -55,9 +55,11 @@ bool CPluginEditor::open(void* systemWindow)
     releasePicture(guiImage);
     releasePictures();
     releasePicture(infoImage);
-    // The controls show the current state as soon as the window opens.
+    // The controls show the current state as soon as the window opens; what came before is
+    // older than that.
+    pendingMask.store(0);
     for (VstInt32 i = 0; i < numParams; i++)
-        setParameter(i, getOpeningValue(i));
+        applyParameter(i, getOpeningValue(i));
     return true;
 }
 
@@ -75,6 +77,32 @@ void CPluginEditor::close()
 void CPluginEditor::valueChanged(CControl* control)
 {
     effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+}
+
+void CPluginEditor::setParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= numParams || index >= kMaxParams)
+        return;
+    pendingValues[index].store(value, std::memory_order_relaxed);
+    pendingMask.fetch_or(uint32_t(1) << index, std::memory_order_release);
+}
+
+void CPluginEditor::idle()
+{
+    applyPendingParameters();
+    AEffGUIEditor::idle();
+    if (isShowing())
+        updateReadouts();
+}
+
+void CPluginEditor::applyPendingParameters()
+{
+    if (!frame)
+        return;
+    const uint32_t changed = pendingMask.exchange(0, std::memory_order_acquire);
+    for (VstInt32 i = 0; i < numParams && i < kMaxParams; i++)
+        if (changed & (uint32_t(1) << i))
+            applyParameter(i, pendingValues[i].load(std::memory_order_relaxed));
 }
 
 void CPluginEditor::getVersion(char* text)

@@ -10,6 +10,9 @@
 #include "vstgui/aeffguieditor.h"
 #include "vstgui/paramdisplay.h"
 
+#include <atomic>
+#include <cstdint>
+
 class CPluginEditor : public AEffGUIEditor, public CControlListener
 {
 public:
@@ -21,6 +24,12 @@ public:
     void close() override;
     // A control's change goes to the host as an automated parameter change.
     void valueChanged(CControl* control) override;
+    // Safe from any thread, since hosts automate from their audio thread: the value is only
+    // kept, and the controls follow at the next idle, on the window's own thread.
+    void setParameter(VstInt32 index, float value) final;
+    // Moves the controls of every parameter changed since the last idle, lets the binding
+    // handle events and paint, then refreshes the read-outs while the window shows.
+    void idle() override;
 
 protected:
     // The window's size is known from here on, before the host opens it. numParams values
@@ -42,6 +51,11 @@ protected:
     virtual void getVersion(char* text);
     // The value open gives parameter index's controls: its stored normalised value.
     virtual float getOpeningValue(VstInt32 index);
+    // Moves the controls of one parameter to its normalised value. Called on the window's
+    // thread, only while the window is open.
+    virtual void applyParameter(VstInt32, float) {}
+    // The read-outs of what the plug-in measures, once per idle while the window shows.
+    virtual void updateReadouts() {}
 
     // The window's size: that of the named picture, 0 x 0 when it is missing.
     static ERect editorRectOf(const char* pictureName);
@@ -70,8 +84,16 @@ protected:
     CURLButton* infoButton = nullptr;
 
 private:
+    void applyPendingParameters();
+
+    // Parameters beyond this many have no controls.
+    static constexpr VstInt32 kMaxParams = 32;
+
     const VstInt32 numParams;
     const char* const infoPage;
+    // The latest value of each parameter from setParameter, and which of them changed.
+    std::atomic<float> pendingValues[kMaxParams] = {};
+    std::atomic<uint32_t> pendingMask{0};
 };
 
 // The plug-in's side: passes a parameter change to the editor when there is one.

@@ -79,6 +79,8 @@ void AEffGUIEditor::idle()
     // The events may have closed the editor.
     if (!frame)
         return;
+    if (redrawRequested.exchange(false, std::memory_order_relaxed))
+        frame->setDirty(true);
     frame->idle();
     window->paint();
 }

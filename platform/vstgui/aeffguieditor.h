@@ -7,6 +7,7 @@
 
 #include "aeffeditor.h"
 
+#include <atomic>
 #include <cstdint>
 
 class VSTGUIEditorInterface
@@ -53,6 +54,8 @@ public:
     bool isParentOffscreen() const override { return parentOffscreen; }
     // A host window, a frame, and the frame's window visible.
     bool isShowing() const;
+    // Safe from any thread: every view of the window is redrawn at the next idle.
+    void requestRedraw() { redrawRequested.store(true, std::memory_order_relaxed); }
 
     static int32_t knobMode;
     // Milliseconds between two idle calls from a drag; 0 lets every call through.
@@ -64,6 +67,7 @@ protected:
     ERect rect;
 
 private:
+    std::atomic<bool> redrawRequested{false};
     bool parentOffscreen = false;
     bool inIdleStuff = false;
     int64_t lastIdleStuff = 0;

@@ -1,8 +1,10 @@
-// Tests of CVSTPlugin's part in the editor: a program change marks an open editor's views
-// for redrawing, and an editor that reports itself open before it has a frame is left alone.
+// Tests of CVSTPlugin's part in the editor: a program change has an open editor's views
+// redrawn at its next idle, and an editor that reports itself open before it has a frame is
+// left alone.
 #include "testplugin.h"
 
 #include "vstgui/aeffguieditor.h"
+#include "vstgui/platformwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +54,20 @@ struct PluginWithEditor
 };
 } // namespace
 
-TEST(PluginEditor, AProgramChangeMarksEveryViewOfTheOpenEditor)
+TEST(PluginEditor, AProgramChangeRedrawsEveryViewOfTheOpenEditorAtItsNextIdle)
 {
     PluginWithEditor test(true);
     test.plugin->setProgram(1);
     test.editor->open(&test.parent);
-    test.editor->view->setDirty(false);
+    IPlatformWindow* window = test.editor->getFrame()->getPlatformWindow();
+    window->takePendingRegion();
     test.plugin->setProgram(2);
     EXPECT_EQ(test.plugin->getProgram(), 2);
-    EXPECT_TRUE(test.editor->view->isDirty());
+    EXPECT_FALSE(window->hasPendingRegion()) << "the host's thread touches no window";
+    test.editor->idle();
+    EXPECT_EQ(window->takePendingRegion(), CRect(0, 0, 10, 10));
+    test.editor->idle();
+    EXPECT_FALSE(window->hasPendingRegion()) << "once";
 }
 
 TEST(PluginEditor, AnOpenEditorWithoutAFrameYetIsLeftAlone)

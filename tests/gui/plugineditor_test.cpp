@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
     {
     }
 
-    void setParameter(VstInt32 index, float value) override
+    void applyParameter(VstInt32 index, float value) override
     {
         received.emplace_back(index, value);
         note("pull");
@@ -204,4 +205,63 @@ TEST(PluginEditor, ThePluginsPushReachesTheEditorOnlyWhenThereIsOne)
     forwardToEditor(plugin->getEditor(), 2, 0.5f);
     ASSERT_EQ(editor->received.size(), 1u);
     EXPECT_EQ(editor->received[0], std::make_pair(VstInt32(2), 0.5f));
+}
+
+TEST(PluginEditor, AParameterChangeMovesTheControlsAtTheNextIdle)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 3, nullptr);
+    editor->open(nullptr);
+    editor->received.clear();
+    editor->setParameter(2, 0.5f);
+    editor->setParameter(0, 0.25f);
+    editor->setParameter(2, 0.75f);
+    editor->setParameter(3, 1.f);
+    editor->setParameter(-1, 1.f);
+    EXPECT_TRUE(editor->received.empty()) << "nothing moves on the caller's thread";
+    editor->idle();
+    EXPECT_EQ(editor->received, (std::vector<std::pair<VstInt32, float>>{{0, 0.25f}, {2, 0.75f}}))
+        << "the latest value of each changed parameter, in index order";
+    editor->received.clear();
+    editor->idle();
+    EXPECT_TRUE(editor->received.empty());
+}
+
+TEST(PluginEditor, ChangesWhileClosedGiveWayToThePullAtOpen)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 2, nullptr);
+    editor->setParameter(1, 0.9f);
+    editor->idle();
+    EXPECT_TRUE(editor->received.empty()) << "no window";
+    plugin->setParameter(1, 0.25f);
+    editor->open(nullptr);
+    editor->received.clear();
+    editor->idle();
+    EXPECT_TRUE(editor->received.empty()) << "the pull showed the current value already";
+}
+
+TEST(PluginEditor, ChangesFromAnotherThreadReachTheControlsOnTheWindowsThread)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 3, nullptr);
+    editor->open(nullptr);
+    editor->received.clear();
+    std::thread host([editor] {
+        for (int i = 0; i <= 3000; i++)
+            editor->setParameter(i % 3, static_cast<float>(i));
+    });
+    for (int i = 0; i < 300; i++)
+        editor->idle();
+    host.join();
+    editor->idle();
+    float last[3] = {-1.f, -1.f, -1.f};
+    for (const auto& change : editor->received)
+    {
+        EXPECT_GE(change.second, last[change.first]) << "never an older value after a newer one";
+        last[change.first] = change.second;
+    }
+    EXPECT_EQ(last[0], 3000.f);
+    EXPECT_EQ(last[1], 2998.f);
+    EXPECT_EQ(last[2], 2999.f);
 }
