@@ -102,10 +102,12 @@ TEST_P(EditorPattern, ClosingLetsGoOfEverythingAndReopeningGivesTheSameWindow)
     test.harness.close();
     EXPECT_FALSE(test.harness.editor()->isOpen()) << "the binding no longer reports it open";
     EXPECT_EQ(test.harness.frame(), nullptr);
-    // Changes while closed reach no window.
-    test.harness.plugin()->setParameter(0, 1.f);
+    // Changes while closed reach no window; the reopened one shows the value restored.
+    AudioEffect* plugin = test.harness.plugin();
+    const float opening = plugin->getParameter(0);
+    plugin->setParameter(0, 1.f - opening);
     test.harness.idle();
-    test.harness.plugin()->setParameter(0, 0.f);
+    plugin->setParameter(0, opening);
     test.harness.open();
     EXPECT_EQ(test.harness.frame()->getNbViews(), views);
     EXPECT_EQ(test.allDrawing(), firstWindow);

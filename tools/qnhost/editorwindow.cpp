@@ -150,3 +150,57 @@ void EditorWindow::close()
     XCloseDisplay(display);
     display = nullptr;
 }
+
+void EditorWindow::drag(int x0, int y0, int x1, int y1, unsigned button)
+{
+    const Window target = editorWindow();
+    if (!target)
+        return;
+    const unsigned held = Button1Mask << (button - Button1);
+    sendPointerEvent(target, ButtonPress, x0, y0, 0, button);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; i++)
+        sendPointerEvent(target, MotionNotify, x0 + (x1 - x0) * i / kSteps,
+                         y0 + (y1 - y0) * i / kSteps, held, 0);
+    sendPointerEvent(target, ButtonRelease, x1, y1, held, button);
+    XFlush(display);
+}
+
+Window EditorWindow::editorWindow()
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!display || !XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    const Window found = count ? children[0] : 0;
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void EditorWindow::sendPointerEvent(Window target, int type, int x, int y, unsigned state,
+                                    unsigned button)
+{
+    XEvent event{};
+    event.type = type;
+    // Button and motion events share their first fields.
+    XButtonEvent& pointer = event.xbutton;
+    pointer.display = display;
+    pointer.window = target;
+    pointer.root = DefaultRootWindow(display);
+    pointer.x = x;
+    pointer.y = y;
+    pointer.state = state;
+    pointer.same_screen = True;
+    long mask = PointerMotionMask;
+    if (type == MotionNotify)
+        event.xmotion.is_hint = NotifyNormal;
+    else
+    {
+        pointer.button = button;
+        mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+    }
+    XSendEvent(display, target, False, mask, &event);
+}

@@ -29,6 +29,10 @@ public:
     cairo_surface_t* capture();
     // effEditClose, then the window goes.
     void close();
+    // A press of button at (x0, y0) of the editor, moves in ten steps to (x1, y1) and the
+    // release there, sent to the editor's window as the X server would; the editor takes
+    // them at its next idle.
+    void drag(int x0, int y0, int x1, int y1, unsigned button = Button1);
 
     int width() const { return windowWidth; }
     int height() const { return windowHeight; }
@@ -36,6 +40,10 @@ public:
 private:
     // Handles the window's own events; false once the user asked to close it.
     bool handleEvents();
+    // The window the editor made inside ours, or 0.
+    Window editorWindow();
+    void sendPointerEvent(Window target, int type, int x, int y, unsigned state,
+                          unsigned button);
 
     PluginHost* host = nullptr;
     Display* display = nullptr;

@@ -15,17 +15,36 @@
 
 namespace
 {
+// What a user does to one control of the window: a press at (x0, y0), a drag to (x1, y1)
+// and the release there (a click where the two are the same), which changes parameter.
+struct Gesture
+{
+    int x0, y0, x1, y1;
+    VstInt32 parameter;
+};
+constexpr Gesture kNoGesture{0, 0, 0, 0, -1};
+
 struct Library
 {
     const char* name;
     const char* path;
+    Gesture gesture;
 };
 
 const Library kLibraries[] = {
-    {"QN_Orvalis", QN_ORVALIS_PATH}, {"QN_Tessaly", QN_TESSALY_PATH},
-    {"QN_Brennow", QN_BRENNOW_PATH}, {"QN_Kalvetti", QN_KALVETTI_PATH},
-    {"QN_Dunmara", QN_DUNMARA_PATH}, {"QN_Ferravel", QN_FERRAVEL_PATH},
+    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
+    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
 };
+
+void idleFor(EditorWindow& window, int calls)
+{
+    for (int i = 0; i < calls; i++)
+    {
+        window.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
 
 uint32_t rgbAt(cairo_surface_t* image, int x, int y)
 {
@@ -79,11 +98,7 @@ TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
     EditorWindow window;
     std::string error;
     ASSERT_TRUE(window.open(host, library.name, error)) << error;
-    for (int i = 0; i < 5; i++)
-    {
-        window.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    idleFor(window, 5);
     cairo_surface_t* shown = window.capture();
     const int width = window.width();
     const int height = window.height();
@@ -107,6 +122,32 @@ TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
     cairo_surface_destroy(drawn);
     cairo_surface_destroy(picture);
     cairo_surface_destroy(shown);
+}
+
+TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
+{
+    const Library& library = GetParam();
+    const Gesture& gesture = library.gesture;
+    if (gesture.parameter < 0)
+        GTEST_SKIP() << "no control to try yet";
+    PluginHost host;
+    ASSERT_TRUE(host.load(library.path)) << host.error();
+    host.dispatch(effOpen);
+    EditorWindow window;
+    std::string error;
+    ASSERT_TRUE(window.open(host, library.name, error)) << error;
+    idleFor(window, 3);
+    const float before = host.getParameter(gesture.parameter);
+    host.calls.clear();
+    window.drag(gesture.x0, gesture.y0, gesture.x1, gesture.y1);
+    idleFor(window, 5);
+    window.close();
+    EXPECT_NE(host.getParameter(gesture.parameter), before);
+    bool automated = false;
+    for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
+        automated = automated || call.index == gesture.parameter;
+    EXPECT_TRUE(automated) << "the host was told";
+    host.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibraries),
