@@ -1,7 +1,7 @@
 # qn_add_plugin(): one VST 2.4 plug-in library that exports only its entry points.
 #
 #   qn_add_plugin(NAME QN_Example SOURCES a.cpp b.cpp [LIBRARIES lib...]
-#                 [OUTPUT_DIRECTORY dir] [RESOURCES dir])
+#                 [OUTPUT_DIRECTORY dir] [RESOURCES dir] [NO_INSTALL])
 #
 # Builds NAME.so (NAME.dll on Windows) without a "lib" prefix, exporting VSTPluginMain and
 # main and nothing else. The plug-in's own sources also form the static library
@@ -9,8 +9,10 @@
 # The pictures of RESOURCES (by default resources/NAME) are embedded in both. The address
 # its info button opens is the cache setting NAME_PAGE, handed to the sources as
 # QN_PRODUCT_PAGE; by default the page docs/NAME.html, which is copied beside the library.
+# `cmake --install` puts the library and its page into QN_VST_DIR, unless NO_INSTALL.
 function(qn_add_plugin)
-  cmake_parse_arguments(QN "" "NAME;OUTPUT_DIRECTORY;RESOURCES" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(QN "NO_INSTALL" "NAME;OUTPUT_DIRECTORY;RESOURCES" "SOURCES;LIBRARIES"
+                        ${ARGN})
   if(NOT QN_OUTPUT_DIRECTORY)
     set(QN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
   endif()
@@ -32,7 +34,10 @@ function(qn_add_plugin)
   if(NOT WIN32)
     target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_linux_entry)
   endif()
-  qn_install_page(${QN_NAME} ${QN_OUTPUT_DIRECTORY})
+  qn_copy_page(${QN_NAME} ${QN_OUTPUT_DIRECTORY})
+  if(NOT QN_NO_INSTALL)
+    qn_install_plugin(${QN_NAME})
+  endif()
   set_target_properties(${QN_NAME} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${QN_NAME}
@@ -63,7 +68,7 @@ function(qn_export_entry_only target)
 endfunction()
 
 # Copies the plug-in's page docs/NAME.html beside its library, when there is one.
-function(qn_install_page name directory)
+function(qn_copy_page name directory)
   set(page ${PROJECT_SOURCE_DIR}/docs/${name}.html)
   if(NOT EXISTS ${page})
     return()
@@ -71,6 +76,31 @@ function(qn_install_page name directory)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} ${directory}/${name}.html
     VERBATIM)
-  install(TARGETS ${name} LIBRARY DESTINATION vst RUNTIME DESTINATION vst)
-  install(FILES ${page} DESTINATION vst)
+endfunction()
+
+# Where `cmake --install` puts the plug-ins: the user's own folder on Linux, which needs no
+# administrator; the Windows libraries go where the user names.
+if(WIN32)
+  set(qn_default_vst_dir "")
+elseif(DEFINED ENV{HOME})
+  set(qn_default_vst_dir "$ENV{HOME}/.vst")
+else()
+  set(qn_default_vst_dir "${CMAKE_INSTALL_PREFIX}/lib/vst")
+endif()
+set(QN_VST_DIR "${qn_default_vst_dir}" CACHE PATH
+    "Folder that cmake --install puts the plug-ins and their pages in")
+if(NOT QN_VST_DIR)
+  install(CODE "message(FATAL_ERROR \"Name the folder for the plug-ins: cmake -DQN_VST_DIR=...\")")
+endif()
+
+# The library and its page, side by side, in QN_VST_DIR.
+function(qn_install_plugin name)
+  if(NOT QN_VST_DIR)
+    return()
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${QN_VST_DIR} RUNTIME DESTINATION ${QN_VST_DIR})
+  set(page ${PROJECT_SOURCE_DIR}/docs/${name}.html)
+  if(EXISTS ${page})
+    install(FILES ${page} DESTINATION ${QN_VST_DIR})
+  endif()
 endfunction()

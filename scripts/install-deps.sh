@@ -8,6 +8,8 @@ packages=(
   libsndfile1-dev sox
   libcairo2-dev fonts-liberation2
   libx11-dev libpng-dev xvfb xauth
+  # The info buttons open their pages through it.
+  xdg-utils
   # The 32-bit Windows build and its tests under wine.
   g++-mingw-w64-i686-posix googletest wine wine64 wine32:i386
 )

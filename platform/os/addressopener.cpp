@@ -2,6 +2,8 @@
 // browser, through an opener that tests can replace.
 #include "os/addressopener.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 
 // The system's opener, defined per system.
@@ -10,6 +12,7 @@ AddressOpener& systemAddressOpener();
 namespace
 {
 AddressOpener* installedOpener = nullptr;
+std::atomic<bool> failureReported{false};
 
 bool hasScheme(const std::string& address)
 {
@@ -79,9 +82,17 @@ std::string resolveAddress(const char* address)
     return "file://" + encodePath(path);
 }
 
-void openAddress(const char* address)
+bool openAddress(const char* address)
 {
     if (!address || !*address)
+        return true;
+    return getAddressOpener().open(resolveAddress(address));
+}
+
+void reportOpenFailure(const std::string& address, const std::string& reason)
+{
+    if (failureReported.exchange(true))
         return;
-    getAddressOpener().open(resolveAddress(address));
+    std::fprintf(stderr, "Cannot open %s: %s\n", address.c_str(), reason.c_str());
+    std::fflush(stderr);
 }

@@ -8,8 +8,9 @@ class AddressOpener
 {
 public:
     virtual ~AddressOpener() = default;
-    // address is already resolved (see resolveAddress).
-    virtual void open(const std::string& address) = 0;
+    // address is already resolved (see resolveAddress). False when the opener could not be
+    // started.
+    virtual bool open(const std::string& address) = 0;
 };
 
 // The system's opener, or the one installed; installing null restores the system's.
@@ -22,7 +23,13 @@ void setAddressOpener(AddressOpener* opener);
 std::string resolveAddress(const char* address);
 
 // Resolves the address and hands it to the opener; an empty or null address opens nothing.
-void openAddress(const char* address);
+// False when there was an address and the opener could not be started.
+bool openAddress(const char* address);
+
+// Tells the user on standard error, the one place a host leaves to its plug-ins, that an
+// address could not be opened and why; only the first failure of a library is told, so
+// that repeated clicks do not fill the host's log.
+void reportOpenFailure(const std::string& address, const std::string& reason);
 
 // The folder of the library that holds this code, without a trailing separator.
 std::string libraryFolder();

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -17,7 +18,7 @@ namespace
 class XdgOpener : public AddressOpener
 {
 public:
-    void open(const std::string& address) override
+    bool open(const std::string& address) override
     {
         reapFinished();
         char program[] = "xdg-open";
@@ -28,9 +29,17 @@ public:
         // The host's files (audio devices, its display connection) stay with the host.
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         pid_t child = 0;
-        if (posix_spawnp(&child, program, &actions, nullptr, arguments, environ) == 0)
-            children.push_back(child);
+        const int error = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
+        if (error != 0)
+        {
+            reportOpenFailure(address, std::string("xdg-open could not be started (") +
+                                           std::strerror(error) +
+                                           "); it comes with the package xdg-utils");
+            return false;
+        }
+        children.push_back(child);
+        return true;
     }
 
 private:

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 AddressOpener& systemAddressOpener();
 
 namespace
@@ -10,9 +12,16 @@ namespace
 class ShellOpener : public AddressOpener
 {
 public:
-    void open(const std::string& address) override
+    bool open(const std::string& address) override
     {
-        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        // Values above 32 mean success; the others are error codes.
+        const INT_PTR result = reinterpret_cast<INT_PTR>(
+            ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (result > 32)
+            return true;
+        reportOpenFailure(address, "the shell could not open it (error " +
+                                       std::to_string(result) + ")");
+        return false;
     }
 };
 } // namespace

@@ -15,7 +15,11 @@ public:
     RecordingOpener(const RecordingOpener&) = delete;
     RecordingOpener& operator=(const RecordingOpener&) = delete;
 
-    void open(const std::string& address) override { opened.push_back(address); }
+    bool open(const std::string& address) override
+    {
+        opened.push_back(address);
+        return true;
+    }
 
     std::vector<std::string> opened;
 };

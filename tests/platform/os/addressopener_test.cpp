@@ -110,3 +110,21 @@ TEST_F(FakeXdgOpen, ShellCharactersInTheAddressAreNeverRun)
     EXPECT_EQ(received(), "1\n" + address + "\n");
     EXPECT_NE(access(injected.c_str(), F_OK), 0) << "a shell ran the address";
 }
+
+TEST(AddressOpener, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
+{
+    char pattern[] = "/tmp/qn_nopener_XXXXXX";
+    const std::string empty = mkdtemp(pattern);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", empty.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    const bool first = openAddress("https://example.org/");
+    const bool second = openAddress("https://example.org/again");
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    setenv("PATH", savedPath.c_str(), 1);
+    rmdir(empty.c_str());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(told, "Cannot open https://example.org/: xdg-open could not be started (No such "
+                    "file or directory); it comes with the package xdg-utils\n");
+}
