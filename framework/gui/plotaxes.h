@@ -137,6 +137,13 @@ protected:
     void updatePixelScale();
     // The canvas colour unless transparent, then the background picture.
     void drawBackground(CDrawContext* context);
+    // The drawing mode, line and font that markers are drawn with.
+    void setMarkerPen(CDrawContext* context) const;
+    // The square that the circle of radius pixels around a marker's centre fills.
+    CRect markerCircle(int8_t index, CCoord radius) const;
+    // The marker's number (index + 1) centred in its circle, when the marker is numbered.
+    void drawMarkerNumber(CDrawContext* context, int8_t index, const CRect& circle,
+                          const CColor& color) const;
     // Clamps the point in place and gives its value's position in a range, 0 at min and 1
     // a span above it.
     float normalizeX(CPoint& point, float min, float inverseSpan) const;

@@ -365,14 +365,36 @@ bool CPlotAxes::onWheel(const CPoint&, const float& distance, const CButtonState
     return true;
 }
 
-void CPlotAxes::drawMarkers(CDrawContext* context)
+void CPlotAxes::setMarkerPen(CDrawContext* context) const
 {
-    if (markerCount == 0)
-        return;
     context->setDrawMode(kAntiAliasing);
     context->setLineWidth(2);
     context->setLineStyle(kLineSolid);
     context->setFont(kNormalFont);
+}
+
+CRect CPlotAxes::markerCircle(int8_t index, CCoord radius) const
+{
+    const CPoint& centre = markerPoint[index];
+    return CRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+}
+
+void CPlotAxes::drawMarkerNumber(CDrawContext* context, int8_t index, const CRect& circle,
+                                 const CColor& color) const
+{
+    if (!(markerFlags[index] & kMarkerNumbered))
+        return;
+    char number[9];
+    boundedFormat(number, 8, "%d", index + 1);
+    context->setFontColor(color);
+    context->drawString(number, CRect(circle).offset(0, 1), kCenterText, true);
+}
+
+void CPlotAxes::drawMarkers(CDrawContext* context)
+{
+    if (markerCount == 0)
+        return;
+    setMarkerPen(context);
     for (int8_t i = 0; i < markerCount; i++)
         if (markerFlags[i] & kMarkerVisible)
             drawMarkerCircle(context, i);
@@ -380,9 +402,7 @@ void CPlotAxes::drawMarkers(CDrawContext* context)
 
 void CPlotAxes::drawMarkerCircle(CDrawContext* context, int8_t index)
 {
-    const CPoint& centre = markerPoint[index];
-    const CRect circle(centre.x - markerRadius, centre.y - markerRadius,
-                       centre.x + markerRadius, centre.y + markerRadius);
+    const CRect circle = markerCircle(index, markerRadius);
     context->setFillColor(CColor(0, 0, 0, 40));
     context->setFrameColor(CColor(0, 0, 0, 10));
     context->drawEllipse(CRect(circle.left, circle.top, circle.right + 3, circle.bottom + 3),
@@ -403,13 +423,7 @@ void CPlotAxes::drawMarkerCircle(CDrawContext* context, int8_t index)
         context->setFrameColor(color);
     }
     context->drawEllipse(circle, kDrawFilledAndStroked);
-    if (markerFlags[index] & kMarkerNumbered)
-    {
-        char number[9];
-        boundedFormat(number, 8, "%d", index + 1);
-        context->setFontColor(numberColor);
-        context->drawString(number, CRect(circle).offset(0, 1), kCenterText, true);
-    }
+    drawMarkerNumber(context, index, circle, numberColor);
 }
 
 void CPlotAxes::drawCursorShadow(CDrawContext* context, const CRect& rect, const CPoint& end)

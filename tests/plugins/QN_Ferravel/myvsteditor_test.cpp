@@ -1,6 +1,335 @@
-// QN_Ferravel's editor follows the editor pattern: its window and furniture.
+// QN_Ferravel's editor: the window of the editor pattern with the plot of both sources,
+// which the host's values place and the user's drags, clicks and wheel turns edit.
+#include "editorharness.h"
 #include "editorpattern.h"
+
+#include "ferravelplot.h"
+#include "myvstplugin.h"
+#include "palette.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+// Pixel positions in failure messages, found by GoogleTest next to the types.
+static void PrintTo(const CPoint& point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+
+static void PrintTo(const CRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << ")";
+}
 
 INSTANTIATE_TEST_SUITE_P(Ferravel, EditorPattern,
                          ::testing::Values(EditorPatternCase{"Ferravel", 414, 289, "QN_Ferravel v2.8.7 ",
                                                              "QN_Ferravel.html"}));
+
+namespace
+{
+using namespace Ferravel;
+
+const CRect kPlotRect(27, 21, 392, 234);
+// Where the picture's grid puts azimuths -30, +30 and +55 and the elevation 0.
+constexpr CCoord kLeftColumn = 118, kRightColumn = 300, kFarRightColumn = 376, kHorizon = 127;
+
+// One source as drawn: the square of its circle, its fill and its outline.
+struct Source
+{
+    CRect circle;
+    CColor fill;
+    CColor outline;
+
+    CPoint centre() const
+    {
+        return CPoint((circle.left + circle.right) / 2, (circle.top + circle.bottom) / 2);
+    }
+    CCoord radius() const { return circle.getWidth() / 2; }
+};
+
+CRect circleAround(CCoord x, CCoord y, CCoord radius)
+{
+    return CRect(x - radius, y - radius, x + radius, y + radius);
+}
+
+class FerravelEditor : public ::testing::Test
+{
+protected:
+    FerravelEditor() : harness(createEffectInstance)
+    {
+        AEffGUIEditor::idleStuffInterval = 0;
+        harness.open();
+    }
+
+    CFerravelPlot* plot() const
+    {
+        return dynamic_cast<CFerravelPlot*>(harness.frame()->getView(3));
+    }
+    // A value as the host sets it, shown after the editor's next idle.
+    void hostSets(VstInt32 index, float value)
+    {
+        harness.plugin()->setParameter(index, value);
+        harness.idle();
+    }
+    // The unit value the plug-in holds for a parameter.
+    float degrees(VstInt32 index) const
+    {
+        return -60.f + 120.f * harness.plugin()->getParameter(index);
+    }
+
+    // Both sources as the whole window draws them, left then right.
+    std::vector<Source> sources()
+    {
+        std::vector<DrawOp> circles;
+        for (const DrawOp& op : harness.paintAll()->opsOf(plot()))
+            if (op.kind == DrawOp::Ellipse)
+                circles.push_back(op);
+        // Each circle is filled, then outlined.
+        std::vector<Source> drawn;
+        for (size_t i = 0; i + 1 < circles.size(); i += 2)
+            drawn.push_back({circles[i].rect, circles[i].fillColor, circles[i + 1].frameColor});
+        return drawn;
+    }
+
+    // Every value the host was told for a parameter through automation.
+    std::vector<float> automated(VstInt32 index) const
+    {
+        return harness.host.automatedValues(index);
+    }
+
+    EditorHarness harness;
+};
+} // namespace
+
+TEST_F(FerravelEditor, ThePlotCoversThePicturesGridAndDrawsOnlyTheSources)
+{
+    CFerravelPlot* placement = plot();
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(harness.frame()->getNbViews(), 4);
+    EXPECT_EQ(placement->getViewSize(), kPlotRect);
+    EXPECT_TRUE(placement->getTransparency());
+    EXPECT_EQ(placement->getBackground(), nullptr);
+    EXPECT_EQ(placement->getListener(), dynamic_cast<CControlListener*>(harness.editor()));
+    // -60..60 degrees both ways, from edge to edge.
+    EXPECT_EQ(placement->valueToPoint(-60, 60), CPoint(27, 21));
+    EXPECT_EQ(placement->valueToPoint(60, -60), CPoint(391, 233));
+    EXPECT_EQ(placement->valueToPoint(0, 0), CPoint(209, kHorizon));
+
+    // No grid, labels or frame of its own: the picture shows through.
+    std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
+    const std::vector<DrawOp> ops = drawn->opsOf(placement);
+    EXPECT_EQ(ops.size(), 4u);
+    for (const DrawOp& op : ops)
+        EXPECT_EQ(op.kind, DrawOp::Ellipse);
+
+    // The cross-hair follows the pointer and reads out degrees.
+    harness.move(209, 60, 0);
+    drawn = harness.paintAll();
+    EXPECT_EQ(drawn->ops(DrawOp::Line).size(), 2u);
+    EXPECT_NE(drawn->findText("0.0"), nullptr);
+    EXPECT_NE(drawn->findText("+37.9"), nullptr);
+}
+
+TEST_F(FerravelEditor, TheDefaultsShowBothSourcesLevelAtThirtyDegreesNarrowAndOn)
+{
+    const std::vector<Source> drawn = sources();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
+    EXPECT_EQ(drawn[1].circle, circleAround(kRightColumn, kHorizon, 10));
+    EXPECT_EQ(drawn[0].fill, kFillColor);
+    EXPECT_EQ(drawn[1].fill, kDataColor) << "the last parameter pulled selects the right source";
+    EXPECT_EQ(drawn[0].outline, kBackColor);
+    EXPECT_EQ(drawn[1].outline, kBackColor);
+    EXPECT_EQ(plot()->getSelectedMarker(), 1);
+}
+
+TEST_F(FerravelEditor, TheWidthDrawsTheRadius)
+{
+    const struct
+    {
+        float width;
+        CCoord radius;
+    } cases[] = {{1.f, 30}, {0.5f, 20}, {0.03f, 10}, {0.f, 10}};
+    for (const auto& c : cases)
+    {
+        hostSets(kWidthL, c.width);
+        const std::vector<Source> drawn = sources();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, c.radius)) << c.width;
+        EXPECT_EQ(drawn[0].fill, kDataColor) << "the source changed last is the selected one";
+    }
+}
+
+TEST_F(FerravelEditor, MonoFarRightShowsTheLeftSourceAsAnOutline)
+{
+    harness.dispatch(effSetProgram, 0, 7);
+    harness.idle();
+    const std::vector<Source> drawn = sources();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
+    EXPECT_EQ(drawn[0].fill, kBackColor);
+    EXPECT_EQ(drawn[0].outline, kAxisColor);
+    EXPECT_EQ(drawn[1].circle, circleAround(kFarRightColumn, kHorizon, 12)) << "width 10 %";
+    EXPECT_EQ(drawn[1].fill, kDataColor);
+}
+
+TEST_F(FerravelEditor, ARightClickSwitchesTheSourceOffAndALeftClickOnAgain)
+{
+    harness.host.clear();
+    harness.click(kLeftColumn, kHorizon, kRButton);
+    EXPECT_EQ(automated(kActiveL), std::vector<float>{0.f});
+    EXPECT_EQ(harness.plugin()->getParameter(kActiveL), 0.f);
+    harness.idle();
+    std::vector<Source> drawn = sources();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].fill, kBackColor);
+    EXPECT_EQ(drawn[0].outline, kAxisColor);
+
+    harness.click(kLeftColumn, kHorizon);
+    harness.click(kLeftColumn, kHorizon);
+    EXPECT_EQ(automated(kActiveL), (std::vector<float>{0.f, 1.f})) << "only changes are reported";
+    harness.idle();
+    drawn = sources();
+    EXPECT_EQ(drawn[0].fill, kDataColor);
+}
+
+TEST_F(FerravelEditor, ADragReachesTheHostAsTheSourcesAzimuthAndElevation)
+{
+    harness.host.clear();
+    // 25 pixels right of a circle of radius 10 is still within the reach of a press.
+    harness.press(kLeftColumn + 25, kHorizon);
+    EXPECT_EQ(plot()->getSelectedMarker(), 0);
+    harness.move(209, 60);
+    harness.release(209, 60);
+    EXPECT_FLOAT_EQ(degrees(kAzimuthL), 0.f);
+    EXPECT_NEAR(degrees(kElevationL), 37.92f, 0.01f);
+    ASSERT_EQ(automated(kAzimuthL).size(), 1u);
+    ASSERT_EQ(automated(kElevationL).size(), 1u);
+    EXPECT_EQ(harness.host.callsWith(audioMasterBeginEdit).size(), 2u);
+    EXPECT_EQ(harness.host.callsWith(audioMasterEndEdit).size(), 2u);
+    EXPECT_TRUE(automated(kAzimuthR).empty() && automated(kElevationR).empty());
+    harness.idle();
+    const std::vector<Source> drawn = sources();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].centre(), CPoint(209, 60));
+    EXPECT_EQ(drawn[0].fill, kDataColor);
+}
+
+TEST_F(FerravelEditor, APressBeyondThirtyPixelsTakesNoSource)
+{
+    harness.host.clear();
+    harness.press(kLeftColumn + 31, kHorizon);
+    harness.move(209, 60);
+    harness.release(209, 60);
+    EXPECT_EQ(plot()->getSelectedMarker(), -1);
+    EXPECT_TRUE(harness.host.calls.empty());
+}
+
+TEST_F(FerravelEditor, ADraggedSourceSettlesOnTheHorizonWithinSixPixels)
+{
+    const struct
+    {
+        CCoord below;
+        bool level;
+    } cases[] = {{5, true}, {-5, true}, {6, false}, {-6, false}};
+    for (const auto& c : cases)
+    {
+        harness.press(kRightColumn, kHorizon);
+        harness.move(kRightColumn, 60);
+        harness.move(kRightColumn, kHorizon + c.below);
+        harness.release(kRightColumn, kHorizon + c.below);
+        harness.idle();
+        EXPECT_EQ(degrees(kElevationR) == 0.f, c.level) << c.below;
+        EXPECT_EQ(plot()->getMarkerPoint(1).y, c.level ? kHorizon : kHorizon + c.below);
+        hostSets(kElevationR, 0.5f);
+    }
+}
+
+TEST_F(FerravelEditor, TheWheelWidensTheSelectedSource)
+{
+    harness.host.clear();
+    harness.wheel(kRightColumn, kHorizon, 1.f);
+    harness.wheel(kRightColumn, kHorizon, 1.f);
+    EXPECT_FLOAT_EQ(harness.plugin()->getParameter(kWidthR), 0.1f);
+    EXPECT_EQ(automated(kWidthR).size(), 2u);
+    harness.idle();
+    std::vector<Source> drawn = sources();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].radius(), 12);
+
+    harness.wheel(kRightColumn, kHorizon, -5.f);
+    EXPECT_EQ(harness.plugin()->getParameter(kWidthR), 0.f) << "never below no width";
+}
+
+TEST_F(FerravelEditor, HostValuesOutsideTheRangesShowWhatThePluginRuns)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        VstInt32 index;
+        float value;
+        CPoint centre;
+        CCoord radius;
+        bool on;
+    } cases[] = {
+        // Sources stop at 60 degrees, at the plot's edges.
+        {kAzimuthL, 3.f, {391, kHorizon}, 10, true},
+        {kAzimuthL, -2.f, {27, kHorizon}, 10, true},
+        {kAzimuthL, kNaN, {27, kHorizon}, 10, true},
+        {kElevationL, 3.f, {kLeftColumn, 21}, 10, true},
+        {kElevationL, -std::numeric_limits<float>::infinity(), {kLeftColumn, 233}, 10, true},
+        {kWidthL, 3.f, {kLeftColumn, kHorizon}, 30, true},
+        {kWidthL, -2.f, {kLeftColumn, kHorizon}, 10, true},
+        {kWidthL, kNaN, {kLeftColumn, kHorizon}, 10, true},
+        // A switch is on above one half, as the processor takes it.
+        {kActiveL, 0.5f, {kLeftColumn, kHorizon}, 10, false},
+        {kActiveL, 0.51f, {kLeftColumn, kHorizon}, 10, true},
+        {kActiveL, kNaN, {kLeftColumn, kHorizon}, 10, false},
+        {kActiveL, 7.f, {kLeftColumn, kHorizon}, 10, true},
+    };
+    const float defaults[] = {0.25f, 0.5f, 1.f, 0.f};
+    for (const auto& c : cases)
+    {
+        hostSets(c.index, c.value);
+        const std::vector<Source> drawn = sources();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].centre(), c.centre) << c.index << " " << c.value;
+        EXPECT_EQ(drawn[0].radius(), c.radius) << c.index << " " << c.value;
+        EXPECT_EQ(drawn[0].outline == kAxisColor, !c.on) << c.index << " " << c.value;
+        hostSets(c.index, defaults[c.index]);
+    }
+}
+
+TEST_F(FerravelEditor, HostChangesFromAnotherThreadReachThePlotAtTheIdles)
+{
+    AEffect* record = harness.plugin()->getAeffect();
+    constexpr int kChanges = 4000;
+    std::thread host([record] {
+        for (int i = 0; i <= kChanges; i++)
+            record->setParameter(record, i % kNumParams, float(i % 101) / 100.f);
+    });
+    for (int i = 0; i < 200; i++)
+    {
+        harness.idle();
+        harness.paint();
+    }
+    host.join();
+    harness.idle();
+    // The last value each parameter was given.
+    for (VstInt32 index = 0; index < kNumParams; index++)
+    {
+        int last = kChanges - (kChanges - index) % kNumParams;
+        const float value = float(last % 101) / 100.f;
+        EXPECT_EQ(harness.plugin()->getParameter(index), value) << index;
+    }
+    EXPECT_FLOAT_EQ(plot()->getMarkerX(0), harness.plugin()->getParameter(kAzimuthL));
+    EXPECT_FLOAT_EQ(plot()->getMarkerY(1), harness.plugin()->getParameter(kElevationR));
+    EXPECT_FLOAT_EQ(plot()->getMarkerSize(1), harness.plugin()->getParameter(kWidthR));
+    EXPECT_FLOAT_EQ(plot()->getMarkerActive(0), harness.plugin()->getParameter(kActiveL));
+}

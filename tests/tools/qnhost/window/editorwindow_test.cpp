@@ -34,7 +34,7 @@ struct Library
 const Library kLibraries[] = {
     {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
     {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
-    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, {300, 127, 340, 127, 4}},
 };
 
 void idleFor(EditorWindow& window, int calls)
