@@ -76,7 +76,14 @@ void CPluginEditor::close()
 
 void CPluginEditor::valueChanged(CControl* control)
 {
-    effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+    const VstInt32 index = control->getTag();
+    const float value = control->getValueNormalized();
+    effect->setParameterAutomated(index, value);
+    // The plug-in's echo reaches the controls only at the next idle. A view that keeps the
+    // value apart from the control (a plot's marker) takes the user's change now, so that a
+    // second change before that idle builds on the first.
+    if (frame)
+        applyParameter(index, value);
 }
 
 void CPluginEditor::setParameter(VstInt32 index, float value)

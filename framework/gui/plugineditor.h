@@ -22,7 +22,8 @@ public:
     bool open(void* systemWindow) override;
     // Releases the frame with every view.
     void close() override;
-    // A control's change goes to the host as an automated parameter change.
+    // A control's change goes to the host as an automated parameter change, and to the
+    // parameter's other controls.
     void valueChanged(CControl* control) override;
     // Safe from any thread, since hosts automate from their audio thread: the value is only
     // kept, and the controls follow at the next idle, on the window's own thread.

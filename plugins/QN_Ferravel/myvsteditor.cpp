@@ -57,14 +57,6 @@ void CMyVSTEditor::addControls(CFrame* frame)
     frame->addView(placementPlot);
 }
 
-void CMyVSTEditor::valueChanged(CControl* control)
-{
-    CPluginEditor::valueChanged(control);
-    // The plug-in's echo reaches the plot only at the next idle; a wheel turned again before
-    // that would step from the old width and lose the first turn.
-    applyParameter(control->getTag(), control->getValueNormalized());
-}
-
 void CMyVSTEditor::clearControls()
 {
     placementPlot = nullptr;

@@ -14,9 +14,6 @@ public:
     // The window's size is known from here on, before the host opens it.
     explicit CMyVSTEditor(AudioEffect* effect);
 
-    // The plot takes the user's own change at once, as well as the host.
-    void valueChanged(CControl* control) override;
-
 protected:
     void addControls(CFrame* frame) override;
     void clearControls() override;

@@ -265,3 +265,18 @@ TEST(PluginEditor, ChangesFromAnotherThreadReachTheControlsOnTheWindowsThread)
     EXPECT_EQ(last[1], 2998.f);
     EXPECT_EQ(last[2], 2999.f);
 }
+
+TEST(PluginEditor, AUsersChangeReachesTheParametersControlsAtOnce)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 3, nullptr);
+    editor->open(nullptr);
+    editor->received.clear();
+    CControl* control = new CControl(CRect(0, 0, 10, 10), editor, 1);
+    editor->getFrame()->addView(control);
+    control->setValue(0.625f);
+    editor->valueChanged(control);
+    EXPECT_EQ(plugin->getParameter(1), 0.625f) << "the host's value";
+    EXPECT_EQ(editor->received, (std::vector<std::pair<VstInt32, float>>{{1, 0.625f}}))
+        << "a second change before the next idle builds on this one";
+}
