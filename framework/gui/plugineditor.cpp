@@ -5,6 +5,8 @@
 
 #include "vstgui/bitmap.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr CColor kVersionColor(200, 200, 200, 255);
@@ -84,6 +86,8 @@ void CPluginEditor::setParameter(VstInt32 index, float value)
     if (index < 0 || index >= numParams || index >= kMaxParams)
         return;
     pendingValues[index].store(value, std::memory_order_relaxed);
+    pendingTurns[index].store(changesTold.fetch_add(1, std::memory_order_relaxed),
+                              std::memory_order_relaxed);
     pendingMask.fetch_or(uint32_t(1) << index, std::memory_order_release);
 }
 
@@ -100,9 +104,25 @@ void CPluginEditor::applyPendingParameters()
     if (!frame)
         return;
     const uint32_t changed = pendingMask.exchange(0, std::memory_order_acquire);
+    // A window may show the last of several changes differently from the first (a linked
+    // pair of parameters, told one after the other), so they reach it in the order told.
+    struct Change
+    {
+        uint32_t turn;
+        VstInt32 index;
+    };
+    Change changes[kMaxParams];
+    int count = 0;
     for (VstInt32 i = 0; i < numParams && i < kMaxParams; i++)
         if (changed & (uint32_t(1) << i))
-            applyParameter(i, pendingValues[i].load(std::memory_order_relaxed));
+            changes[count++] = {pendingTurns[i].load(std::memory_order_relaxed), i};
+    // Turns are compared by their difference, so the count may wrap around.
+    std::stable_sort(changes, changes + count, [](const Change& a, const Change& b) {
+        return static_cast<int32_t>(a.turn - b.turn) < 0;
+    });
+    for (int i = 0; i < count; i++)
+        applyParameter(changes[i].index,
+                       pendingValues[changes[i].index].load(std::memory_order_relaxed));
 }
 
 void CPluginEditor::getVersion(char* text)

@@ -13,6 +13,15 @@
 #include <thread>
 #include <vector>
 
+// cairo 1.16 loses 32 bytes of its bookkeeping of image uploads through X shared memory when
+// a display closes soon after a large repaint (none with the MIT-SHM extension switched off):
+// a window closed right after a gesture meets it. The leak checker leaves cairo's own
+// allocations alone here; the painter's tests check ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcairo.so\n";
+}
+
 namespace
 {
 // What a user does to one control of the window: a press at (x0, y0), a drag to (x1, y1)
@@ -34,7 +43,9 @@ struct Library
 const Library kLibraries[] = {
     {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
     {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
-    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
+    // Microphone 1's knob dragged 40 pixels up.
+    {"QN_Dunmara", QN_DUNMARA_PATH, {309, 76, 309, 36, 0}},
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
 };
 
 void idleFor(EditorWindow& window, int calls)
