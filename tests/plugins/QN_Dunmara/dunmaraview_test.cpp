@@ -1,6 +1,7 @@
 // Tests of the XY tool's polar view: the patterns measured from the drawn curves, which
 // curve is filled, and what the setters redraw.
 #include "dunmaraview.h"
+#include "polarcurves.h"
 
 #include "vstgui/recordingdrawcontext.h"
 
@@ -41,20 +42,11 @@ protected:
         return context;
     }
     std::vector<DrawOp> curves() { return draw()->ops(DrawOp::Polygon); }
-    // Which curve is filled: -1 for none.
-    int filledCurve()
-    {
-        std::vector<DrawOp> drawn = curves();
-        for (size_t mic = 0; mic < drawn.size(); mic++)
-            if (drawn[mic].style == kDrawFilledAndStroked)
-                return static_cast<int>(mic);
-        return -1;
-    }
-    // Where a level in dB lies in direction phi (radians clockwise from straight ahead).
+    int filled() { return filledCurve(curves()); }
     static CPoint pointOf(float level, double phi)
     {
-        const double r = kRadius * (level - kLowest) / (kHighest - kLowest);
-        return CPoint(kCentre + r * std::sin(phi), kCentre - r * std::cos(phi));
+        return PolarGeometry{CPoint(kCentre, kCentre), kRadius, kLowest, kHighest}.pointOf(
+            level, phi);
     }
 
     std::unique_ptr<CDunmaraView, Forget> view;
@@ -131,15 +123,15 @@ TEST_F(PolarView, LevelsBeyondTheRangeLieOnTheRimOrAtTheCentre)
 TEST_F(PolarView, ANewAngleSelectsItsMicrophoneAndTheSameAngleChangesNothing)
 {
     view->setMicAngle(0.5f, 1);
-    EXPECT_EQ(filledCurve(), 1);
+    EXPECT_EQ(filled(), 1);
     view->setMicAngle(0.5f, 0);
-    EXPECT_EQ(filledCurve(), 0);
+    EXPECT_EQ(filled(), 0);
     view->setMicAngle(0.5f, 1);
-    EXPECT_EQ(filledCurve(), 0) << "an angle already held does not move the highlight";
+    EXPECT_EQ(filled(), 0) << "an angle already held does not move the highlight";
     EXPECT_FALSE(view->isDirty());
     view->setMicAngle(0.25f, 1);
     EXPECT_TRUE(view->isDirty());
-    EXPECT_EQ(filledCurve(), 1);
+    EXPECT_EQ(filled(), 1);
 }
 
 TEST_F(PolarView, SelectingMovesTheFillingOnly)
@@ -171,7 +163,7 @@ TEST_F(PolarView, IndicesOutsideTheMicrophonesAreIgnored)
     const std::vector<DrawOp> after = curves();
     EXPECT_EQ(after[0].points, before[0].points);
     EXPECT_EQ(after[1].points, before[1].points);
-    EXPECT_EQ(filledCurve(), 1);
+    EXPECT_EQ(filled(), 1);
 }
 
 TEST_F(PolarView, TheCapsulesLettersSitOutsideTheRimAboveLeftAndRight)

@@ -5,6 +5,7 @@
 #include "editorpattern.h"
 #include "myanimknob.h"
 #include "myvstplugin.h"
+#include "polarcurves.h"
 
 #include "vstgui/buttons.h"
 
@@ -39,9 +40,9 @@ enum View
 };
 
 const CRect kKnobRects[] = {CRect(269, 36, 349, 116), CRect(269, 180, 349, 260)};
-// The polar view: its centre and the radius of its rim, for a range of -24..0 dB.
-const CPoint kCentre(138, 135);
-constexpr double kRim = 89.5;
+// The polar view's circle, with its range of -24..0 dB.
+const PolarGeometry kPolar{CPoint(138, 135), 89.5, -24, 0};
+const CPoint& kCentre = kPolar.centre;
 constexpr double kPi = 3.14159265358979;
 
 class DunmaraEditor : public ::testing::Test
@@ -75,20 +76,11 @@ protected:
     {
         return harness.paintAll()->ops(DrawOp::Polygon);
     }
-    int filledCurve()
-    {
-        std::vector<DrawOp> drawn = curves();
-        for (size_t mic = 0; mic < drawn.size(); mic++)
-            if (drawn[mic].style == kDrawFilledAndStroked)
-                return static_cast<int>(mic);
-        return -1;
-    }
+    int filled() { return filledCurve(curves()); }
     // The pixel of a level in dB in direction degrees (clockwise from straight ahead).
     static CPoint pointOf(double level, double degrees)
     {
-        const double r = kRim * (level + 24) / 24;
-        const double phi = degrees * kPi / 180;
-        return CPoint(kCentre.x + r * std::sin(phi), kCentre.y - r * std::cos(phi));
+        return kPolar.pointOf(level, degrees * kPi / 180);
     }
     // Point j of a curve looks j/64 of a turn clockwise from straight ahead.
     static double directionOf(int point) { return point * 360.0 / 64; }
@@ -179,7 +171,7 @@ TEST_F(DunmaraEditor, OpeningShowsTheDefaultProgram)
     }
     for (View off : {kSoloSwitch, kLinkSwitch})
         EXPECT_EQ(bitmapOf(off).bitmapOffset.y, 0) << off;
-    EXPECT_EQ(filledCurve(), 1) << "microphone 2, the last angle that moved from 0";
+    EXPECT_EQ(filled(), 1) << "microphone 2, the last angle that moved from 0";
 }
 
 // The patterns as the editor's range of -24..0 dB draws them: the level in the direction
@@ -231,7 +223,7 @@ TEST_F(DunmaraEditor, WithLinkTurningMicrophone1TurnsMicrophone2AndKeepsMicropho
     EXPECT_STREQ(knob(kMic1Angle)->getValueText(), "+27.0");
     EXPECT_STREQ(knob(kMic2Angle)->getValueText(), "-27.0");
     EXPECT_FLOAT_EQ(knob(kMic2Angle)->getValue(), 0.35f);
-    EXPECT_EQ(filledCurve(), 0);
+    EXPECT_EQ(filled(), 0);
     // Mirrored patterns: each point of one is the other's seen in a mirror at the centre.
     std::vector<DrawOp> drawn = curves();
     for (int j = 0; j < 65; j++)
@@ -260,7 +252,7 @@ TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
         hostSets(kSolo, c.value);
         EXPECT_EQ(button(kSolo)->getValue(), c.on ? 1.f : 0.f) << c.value;
         EXPECT_EQ(bitmapOf(kSoloSwitch).bitmapOffset.y, c.on ? 20 : 0) << c.value;
-        EXPECT_EQ(filledCurve(), c.on ? 0 : 1) << c.value;
+        EXPECT_EQ(filled(), c.on ? 0 : 1) << c.value;
         // What the processor does: microphone 1 on both outputs when solo shows on.
         float left[] = {1.f}, right[] = {0.f}, out0[1], out1[1];
         float* inputs[] = {left, right};
@@ -270,7 +262,7 @@ TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
     }
     hostSets(kSolo, 1.f);
     hostSets(kSolo, 0.f);
-    EXPECT_EQ(filledCurve(), 0) << "switching solo off leaves the highlight";
+    EXPECT_EQ(filled(), 0) << "switching solo off leaves the highlight";
 }
 
 TEST_F(DunmaraEditor, EachControlTellsTheHostOfTheUsersChange)
@@ -311,7 +303,8 @@ TEST_F(DunmaraEditor, AResetClickGivesTheAnglesOwnDefault)
         harness.host.clear();
         const CRect& rect = kKnobRects[index];
         harness.click(rect.left + 40, rect.top + 40, kLButton | kControl);
-        const float expected = static_cast<CVSTPlugin*>(harness.plugin())->getParameterDefault(index);
+        CVSTPlugin* plugin = static_cast<CVSTPlugin*>(harness.plugin());
+        const float expected = plugin->getParameterDefault(index);
         EXPECT_EQ(expected, index == kMic1Angle ? 0.25f : 0.75f);
         EXPECT_EQ(harness.host.automatedValues(index), (std::vector<float>{expected})) << index;
     }
