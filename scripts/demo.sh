@@ -18,6 +18,9 @@ signal() {
 declare -A settings=(
   [QN_Brennow]="--set 2=0"       # "Hum gain" at -40 dB: the hum's notches at their deepest
   [QN_Kalvetti]="--set 0=0.5"    # "Amount" 20 dB
+  # Microphone 1 straight ahead (mid), 2 at -90 degrees (side): the signal is the same in
+  # both channels, so the side comes out silent.
+  [QN_Dunmara]="--set 0=0.5 --set 1=0"
   [QN_Ferravel]="--program 4"    # "Wide sources"
 )
 

@@ -5,6 +5,8 @@
 
 #include "vstgui/bitmap.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr CColor kVersionColor(200, 200, 200, 255);
@@ -76,14 +78,12 @@ void CPluginEditor::close()
 
 void CPluginEditor::valueChanged(CControl* control)
 {
-    const VstInt32 index = control->getTag();
-    const float value = control->getValueNormalized();
-    effect->setParameterAutomated(index, value);
-    // The plug-in's echo reaches the controls only at the next idle. A view that keeps the
-    // value apart from the control (a plot's marker) takes the user's change now, so that a
-    // second change before that idle builds on the first.
-    if (frame)
-        applyParameter(index, value);
+    effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
+    // The plug-in's echo, and what else the change moved (a linked parameter), reach the
+    // controls now rather than at the next idle: this is the window's thread, and a view
+    // that keeps the value apart from the control (a plot's marker) must build a second
+    // change before that idle on the first.
+    applyPendingParameters();
 }
 
 void CPluginEditor::setParameter(VstInt32 index, float value)
@@ -91,6 +91,8 @@ void CPluginEditor::setParameter(VstInt32 index, float value)
     if (index < 0 || index >= numParams || index >= kMaxParams)
         return;
     pendingValues[index].store(value, std::memory_order_relaxed);
+    pendingTurns[index].store(changesTold.fetch_add(1, std::memory_order_relaxed),
+                              std::memory_order_relaxed);
     pendingMask.fetch_or(uint32_t(1) << index, std::memory_order_release);
 }
 
@@ -107,9 +109,25 @@ void CPluginEditor::applyPendingParameters()
     if (!frame)
         return;
     const uint32_t changed = pendingMask.exchange(0, std::memory_order_acquire);
+    // A window may show the last of several changes differently from the first (a linked
+    // pair of parameters, told one after the other), so they reach it in the order told.
+    struct Change
+    {
+        uint32_t turn;
+        VstInt32 index;
+    };
+    Change changes[kMaxParams];
+    int count = 0;
     for (VstInt32 i = 0; i < numParams && i < kMaxParams; i++)
         if (changed & (uint32_t(1) << i))
-            applyParameter(i, pendingValues[i].load(std::memory_order_relaxed));
+            changes[count++] = {pendingTurns[i].load(std::memory_order_relaxed), i};
+    // Turns are compared by their difference, so the count may wrap around.
+    std::stable_sort(changes, changes + count, [](const Change& a, const Change& b) {
+        return static_cast<int32_t>(a.turn - b.turn) < 0;
+    });
+    for (int i = 0; i < count; i++)
+        applyParameter(changes[i].index,
+                       pendingValues[changes[i].index].load(std::memory_order_relaxed));
 }
 
 void CPluginEditor::getVersion(char* text)

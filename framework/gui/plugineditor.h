@@ -28,8 +28,9 @@ public:
     // Safe from any thread, since hosts automate from their audio thread: the value is only
     // kept, and the controls follow at the next idle, on the window's own thread.
     void setParameter(VstInt32 index, float value) final;
-    // Moves the controls of every parameter changed since the last idle, lets the binding
-    // handle events and paint, then refreshes the read-outs while the window shows.
+    // Moves the controls of every parameter changed since the last idle, in the order of
+    // their latest changes, lets the binding handle events and paint, then refreshes the
+    // read-outs while the window shows.
     void idle() override;
 
 protected:
@@ -92,8 +93,11 @@ private:
 
     const VstInt32 numParams;
     const char* const infoPage;
-    // The latest value of each parameter from setParameter, and which of them changed.
+    // The latest value of each parameter from setParameter, when it came (a count of the
+    // changes told) and which of them changed.
     std::atomic<float> pendingValues[kMaxParams] = {};
+    std::atomic<uint32_t> pendingTurns[kMaxParams] = {};
+    std::atomic<uint32_t> changesTold{0};
     std::atomic<uint32_t> pendingMask{0};
 };
 

@@ -1,14 +1,41 @@
 // CMyVSTEditor of QN_Dunmara: the XY microphone tool's window.
 #pragma once
 
+#include "dunmaraview.h"
+#include "myanimknob.h"
 #include "plugineditor.h"
+
+#include "vstgui/buttons.h"
 
 namespace Dunmara
 {
+// Two angle knobs, the "Solo" and "Link" switches and the polar view of both microphones.
+// Every change reaches the window through the plug-in's push, a linked one once per moved
+// angle, so the view highlights the microphone the plug-in told of last.
 class CMyVSTEditor : public CPluginEditor
 {
 public:
     // The window's size is known from here on, before the host opens it.
     explicit CMyVSTEditor(AudioEffect* effect);
+
+protected:
+    void loadPictures() override;
+    void addControls(CFrame* newFrame) override;
+    void releasePictures() override;
+    void clearControls() override;
+    void applyParameter(VstInt32 index, float value) override;
+
+private:
+    void addAngleKnob(CFrame* newFrame, VstInt32 index, const CRect& size);
+    void addSwitch(CFrame* newFrame, VstInt32 index, const CRect& size);
+    void showAngle(VstInt32 index, float value);
+    void showSwitch(VstInt32 index, bool on);
+
+    CBitmap* knobImage = nullptr;
+    CBitmap* switchImage = nullptr;
+    // Indexed by parameter: the knobs of the two angles, the switches of "Solo" and "Link".
+    CMyAnimKnob* angleKnobs[2] = {};
+    COnOffButton* switches[2] = {};
+    CDunmaraView* polarView = nullptr;
 };
 } // namespace Dunmara

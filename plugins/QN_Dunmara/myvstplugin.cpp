@@ -4,6 +4,7 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
+#include "minmax.h"
 #include "parametertable.h"
 
 namespace Dunmara
@@ -80,9 +81,13 @@ void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
     tellEditor(mic, value);
 }
 
+// Within the parameter's range whatever the host stored (an infinite angle would give NaN
+// weights), so that the editor's pattern shows what runs.
 void CMyVSTPlugin::applyAngle(VstInt32 mic)
 {
-    setMicAngle(degreesToRadians(getParameterValue(mic)), static_cast<int8_t>(mic));
+    const ParameterInfo& angle = kParameters[mic];
+    const float degrees = minFloat(maxFloat(getParameterValue(mic), angle.min), angle.max);
+    setMicAngle(degreesToRadians(degrees), static_cast<int8_t>(mic));
 }
 
 void CMyVSTPlugin::tellEditor(VstInt32 index, float value)

@@ -221,10 +221,19 @@ TEST(PluginEditor, AParameterChangeMovesTheControlsAtTheNextIdle)
     EXPECT_TRUE(editor->received.empty()) << "nothing moves on the caller's thread";
     editor->idle();
     EXPECT_EQ(editor->received, (std::vector<std::pair<VstInt32, float>>{{0, 0.25f}, {2, 0.75f}}))
-        << "the latest value of each changed parameter, in index order";
+        << "the latest value of each changed parameter";
     editor->received.clear();
     editor->idle();
     EXPECT_TRUE(editor->received.empty());
+
+    editor->setParameter(0, 0.5f);
+    editor->setParameter(2, 0.f);
+    editor->setParameter(1, 0.5f);
+    editor->setParameter(0, 0.75f);
+    editor->idle();
+    EXPECT_EQ(editor->received,
+              (std::vector<std::pair<VstInt32, float>>{{2, 0.f}, {1, 0.5f}, {0, 0.75f}}))
+        << "in the order of their latest changes, whatever their indices";
 }
 
 TEST(PluginEditor, ChangesWhileClosedGiveWayToThePullAtOpen)

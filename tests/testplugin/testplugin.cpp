@@ -1,6 +1,8 @@
 // A pass-through plug-in built like the deliverables, for testing the plug-in core and hosts.
 #include "testplugin.h"
 
+#include "plugineditor.h"
+
 #include "parametertable.h"
 
 #include "aeffectx.h"
@@ -89,6 +91,7 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
     if (index >= config->numParams || index < 0)
         return;
     CVSTPlugin::setParameter(index, value);
+    forwardToEditor(editor, index, value);
     float v = getParameterValue(index);
     switch (index)
     {

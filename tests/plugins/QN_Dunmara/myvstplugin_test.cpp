@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,23 @@ TEST_F(DunmaraPlugin, IndicesOutsideTheTableAreIgnored)
     EXPECT_TRUE(plugin.told.empty());
     for (VstInt32 i = 0; i < Dunmara::kNumParams; i++)
         EXPECT_EQ(plugin.getParameter(i), i == 1 ? 0.75f : (i == 0 ? 0.25f : 0.f));
+}
+
+TEST_F(DunmaraPlugin, AnAngleBeyondTheRangeRunsAtTheRangesEnd)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float stored;
+        float degrees;
+    } cases[] = {{1.5f, 90.f}, {inf, 90.f}, {-0.5f, -90.f}, {-inf, -90.f}, {NAN, -90.f}};
+    for (const auto& c : cases)
+    {
+        plugin.setParameter(Dunmara::kMic1Angle, c.stored);
+        auto w = weights();
+        const float turned = c.degrees * 3.1415927f / 180.f + 0.78539819f;
+        expectWeights(w.first, std::cos(turned), std::sin(turned));
+    }
 }
 
 TEST_F(DunmaraPlugin, ProgramWithLinkComesOutSymmetric)

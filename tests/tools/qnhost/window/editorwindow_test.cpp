@@ -34,7 +34,10 @@ struct Library
 const Library kLibraries[] = {
     {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
     {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
-    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, {300, 127, 340, 127, 4}},
+    // Microphone 1's knob dragged 40 pixels up.
+    {"QN_Dunmara", QN_DUNMARA_PATH, {309, 76, 309, 36, 0}},
+    // The right source dragged 40 pixels to the right.
+    {"QN_Ferravel", QN_FERRAVEL_PATH, {300, 127, 340, 127, 4}},
 };
 
 void idleFor(EditorWindow& window, int calls)
