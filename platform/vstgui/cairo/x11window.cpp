@@ -384,17 +384,6 @@ void X11Window::handleEvents()
     trap.clean();
 }
 
-void X11Window::expose(const CRect& rect)
-{
-    if (!hasExposed)
-        exposed = rect;
-    else
-        exposed = CRect(std::min(exposed.left, rect.left), std::min(exposed.top, rect.top),
-                        std::max(exposed.right, rect.right),
-                        std::max(exposed.bottom, rect.bottom));
-    hasExposed = true;
-}
-
 void X11Window::dispatch(XEvent& event)
 {
     if (event.xany.window != window)
@@ -402,8 +391,7 @@ void X11Window::dispatch(XEvent& event)
     switch (event.type)
     {
     case Expose:
-        expose(CRect(event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                     event.xexpose.y + event.xexpose.height));
+        hasExposed = true;
         break;
     case MapNotify:
         mapped = true;
@@ -478,29 +466,18 @@ void X11Window::paint()
 {
     if (destroyed)
         return;
-    CRect region = painter.paintPending(backContext, frame);
-    if (hasExposed)
-    {
-        region = region.isEmpty()
-                     ? exposed
-                     : CRect(std::min(region.left, exposed.left), std::min(region.top, exposed.top),
-                             std::max(region.right, exposed.right),
-                             std::max(region.bottom, exposed.bottom));
-        hasExposed = false;
-    }
-    if (region.isEmpty())
+    const bool changed = !painter.paintPending(backContext, frame).isEmpty();
+    if (!changed && !hasExposed)
         return;
+    hasExposed = false;
     // The host may have destroyed its window, and ours with it, since the events were read.
     ErrorTrap trap(display);
     cairo_surface_flush(backBuffer);
-    cairo_save(windowContext);
-    cairo_rectangle(windowContext, region.left, region.top, region.getWidth(),
-                    region.getHeight());
-    cairo_clip(windowContext);
+    // The whole picture goes to the window: cairo's X11 surfaces lose a clip region on
+    // every copy of a part of one (32 bytes each time, cairo 1.16).
     cairo_set_operator(windowContext, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(windowContext, backBuffer, 0, 0);
     cairo_paint(windowContext);
-    cairo_restore(windowContext);
     cairo_surface_flush(windowSurface);
     // Drawn on the screen before the host's idle call returns.
     trap.clean();

@@ -17,8 +17,8 @@ public:
     bool isVisible() const override { return mapped && !destroyed; }
     // Hands every waiting event to the frame.
     void handleEvents() override;
-    // Paints the pending region into the back buffer, then copies what changed or was
-    // exposed to the window.
+    // Paints the pending region into the back buffer, then copies the whole picture to the
+    // window when something changed or was exposed.
     void paint() override;
     // A list under the menu; the entry released on, or -1 when the user clicks elsewhere
     // or presses Escape.
@@ -31,7 +31,6 @@ private:
               int width, int height);
     void dispatch(XEvent& event);
     void passKeyToHost(XEvent& event);
-    void expose(const CRect& rect);
 
     Display* display;
     Window parent;
@@ -41,7 +40,6 @@ private:
     cairo_surface_t* windowSurface;
     cairo_t* windowContext;
     CairoPainter painter;
-    CRect exposed;
     bool hasExposed = false;
     bool mapped = false;
     bool destroyed = false;
