@@ -33,7 +33,9 @@ struct Library
 
 const Library kLibraries[] = {
     {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
-    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
+    // "Hum freq" knob dragged up.
+    {"QN_Brennow", QN_BRENNOW_PATH, {144, 198, 144, 158, 1}},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
     {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
 };
 
