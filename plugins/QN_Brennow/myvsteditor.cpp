@@ -12,8 +12,8 @@ namespace Brennow
 {
 namespace
 {
-// The parameters' controls, in the order they join the window; the knob of "DC freq"
-// gives the low frequencies more of its travel.
+// The parameters' controls, in the order they join the window. The knob of "DC freq" gives
+// the low frequencies more of its travel; the switch has no taper.
 struct ControlPlace
 {
     Parameter parameter;
@@ -21,9 +21,12 @@ struct ControlPlace
     float taper;
 };
 const ControlPlace kControls[] = {
-    {kDCFreq, CRect(24, 158, 104, 238), 0.5f},    {kHumFreq, CRect(104, 158, 184, 238), 1.f},
-    {kHumGain, CRect(184, 158, 264, 238), 1.f},   {kHarmonics, CRect(264, 158, 344, 238), 1.f},
-    {kOddOnly, CRect(277, 240, 297, 260), 1.f},   {kFilterQ, CRect(344, 158, 424, 238), 1.f},
+    {kDCFreq, CRect(24, 158, 104, 238), 0.5f},
+    {kHumFreq, CRect(104, 158, 184, 238), 1.f},
+    {kHumGain, CRect(184, 158, 264, 238), 1.f},
+    {kHarmonics, CRect(264, 158, 344, 238), 1.f},
+    {kOddOnly, CRect(277, 240, 297, 260), 1.f},
+    {kFilterQ, CRect(344, 158, 424, 238), 1.f},
 };
 const CRect kResponseRect(18, 15, 430, 120);
 constexpr int32_t kCurvePoints = 200;

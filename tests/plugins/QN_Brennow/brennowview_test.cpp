@@ -19,7 +19,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class Probe : public CBrennowView
 {
 public:
-    explicit Probe(int32_t numPoints = 200) : CBrennowView(kViewRect, numPoints, nullptr, -1, nullptr)
+    explicit Probe(int32_t numPoints = 200)
+        : CBrennowView(kViewRect, numPoints, nullptr, -1, nullptr)
     {
     }
     using CBrennowView::curveDirty;
