@@ -110,7 +110,7 @@ void CBrennow::setHumFreq(float hz)
 
 void CBrennow::setDCFreq(float hz)
 {
-    if (!changeTo(dcFreq, maxFloat(hz, 10.f)))
+    if (!changeTo(dcFreq, maxFloat(hz, kMinimumDCFreq)))
         return;
     for (int c = 0; c < numInputs; c++)
         designHighPass(c);

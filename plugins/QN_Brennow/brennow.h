@@ -25,7 +25,7 @@ public:
     // block, without touching any filter.
     virtual void setHarmonics(int8_t count);
     virtual void setHumFreq(float hz);
-    // At least 10 Hz. Redesigns the high-passes and keeps every state.
+    // At least kMinimumDCFreq. Redesigns the high-passes and keeps every state.
     virtual void setDCFreq(float hz);
     // Gain of every notch at its centre, dB.
     virtual void setGain(float dB);
@@ -35,6 +35,7 @@ public:
 
     static constexpr int8_t kMaxHarmonics = 40;
     static constexpr float kMinimumQ = 0.1f;
+    static constexpr float kMinimumDCFreq = 10.f;
 
 protected:
     CDoubleBiQuad* notch(int channel, int k) const;

@@ -1,10 +1,40 @@
-// CMyVSTEditor of QN_Brennow: the hum remover's window.
+// CMyVSTEditor of QN_Brennow: the hum remover's window with its five knobs, the "Odd only"
+// switch and the response view.
 #include "myvsteditor.h"
 
-#include "myvstplugin.h"
+#include "settinglimits.h"
+
+#include "normalised.h"
+
+#include "vstgui/bitmap.h"
 
 namespace Brennow
 {
+namespace
+{
+// The parameters' controls, in the order they join the window. The knob of "DC freq" gives
+// the low frequencies more of its travel; the switch has no taper.
+struct ControlPlace
+{
+    Parameter parameter;
+    CRect rect;
+    float taper;
+};
+const ControlPlace kControls[] = {
+    {kDCFreq, CRect(24, 158, 104, 238), 0.5f},
+    {kHumFreq, CRect(104, 158, 184, 238), 1.f},
+    {kHumGain, CRect(184, 158, 264, 238), 1.f},
+    {kHarmonics, CRect(264, 158, 344, 238), 1.f},
+    {kOddOnly, CRect(277, 240, 297, 260), 1.f},
+    {kFilterQ, CRect(344, 158, 424, 238), 1.f},
+};
+const CRect kResponseRect(18, 15, 430, 120);
+constexpr int32_t kCurvePoints = 200;
+constexpr int32_t kKnobFrames = 65;
+// The value text's line under the drawn knob, relative to the knob.
+const CRect kValueTextRect(0, 63, 80, 72);
+} // namespace
+
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
     : CPluginEditor(effect, kNumParams, QN_PRODUCT_PAGE)
 {
@@ -13,5 +43,95 @@ CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
 float CMyVSTEditor::getOpeningValue(VstInt32 index)
 {
     return effect->getParameter(index);
+}
+
+void CMyVSTEditor::loadPictures()
+{
+    knobImage = loadPicture("knob.png");
+    switchImage = loadPicture("switch.png");
+}
+
+void CMyVSTEditor::addControls(CFrame* frame)
+{
+    for (const ControlPlace& place : kControls)
+    {
+        if (place.parameter == kOddOnly)
+        {
+            oddOnlySwitch = new COnOffButton(place.rect, this, place.parameter, switchImage, 0);
+            frame->addView(oddOnlySwitch);
+            continue;
+        }
+        CMyAnimKnob* knob =
+            new CMyAnimKnob(place.rect, this, place.parameter, kKnobFrames,
+                            knobImage->getHeight() / kKnobFrames, knobImage, kValueTextRect,
+                            CPoint(0, 0));
+        knob->setTaper(place.taper);
+        // The reset click gives the parameter's own default.
+        knob->setDefaultValue(plugin()->getParameterDefault(place.parameter));
+        frame->addView(knob);
+        knobs[place.parameter] = knob;
+    }
+    responseView = new CBrennowView(kResponseRect, kCurvePoints, nullptr, -1, nullptr);
+    frame->addView(responseView);
+}
+
+void CMyVSTEditor::releasePictures()
+{
+    releasePicture(knobImage);
+    releasePicture(switchImage);
+}
+
+void CMyVSTEditor::clearControls()
+{
+    for (CMyAnimKnob*& knob : knobs)
+        knob = nullptr;
+    oddOnlySwitch = nullptr;
+    responseView = nullptr;
+}
+
+void CMyVSTEditor::applyParameter(VstInt32 index, float value)
+{
+    if (index < 0 || index >= kNumParams)
+        return;
+    if (CMyAnimKnob* knob = knobs[index])
+    {
+        char text[kVstMaxParamStrLen + 1] = {};
+        plugin()->getParameterDisplayWithLabel(index, text);
+        knob->setValueText(text);
+        knob->setValue(limitNormalised(value));
+    }
+    // On above the middle, as the processor switches.
+    if (index == kOddOnly && oddOnlySwitch)
+        oddOnlySwitch->setValue(value > 0.5f ? 1.f : 0.f);
+    if (responseView)
+        showInView(index, value);
+}
+
+void CMyVSTEditor::showInView(VstInt32 index, float value)
+{
+    const float v = plugin()->getParameterValue(index);
+    switch (index)
+    {
+    case kDCFreq:
+        responseView->setDCFreq(v);
+        break;
+    case kHumFreq:
+        responseView->setHumFreq(v);
+        break;
+    case kHumGain:
+        responseView->setGain(v);
+        break;
+    case kHarmonics:
+        responseView->setHarmonics(harmonicCount(v));
+        break;
+    case kOddOnly:
+        responseView->setOddOnly(value > 0.5f);
+        break;
+    case kFilterQ:
+        responseView->setQ(v);
+        break;
+    default:
+        break;
+    }
 }
 } // namespace Brennow

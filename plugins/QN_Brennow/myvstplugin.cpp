@@ -4,8 +4,8 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "minmax.h"
 #include "parametertable.h"
+#include "settinglimits.h"
 
 namespace Brennow
 {
@@ -19,12 +19,6 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Odd only", "", 0.f, 1.f, 1.f, "%1.0f"},
     {"Filter Q", "", 20.f, 1000.f, 100.f, "%2.1f"},
 };
-
-// The host may store any normalised value: the count is limited before it becomes an integer.
-int8_t harmonicCount(float v)
-{
-    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), CBrennow::kMaxHarmonics));
-}
 } // namespace
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,

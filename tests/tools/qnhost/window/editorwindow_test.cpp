@@ -32,8 +32,11 @@ struct Library
 };
 
 const Library kLibraries[] = {
-    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
-    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
+    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture},
+    {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
+    // The "Hum freq" knob dragged up.
+    {"QN_Brennow", QN_BRENNOW_PATH, {144, 198, 144, 158, 1}},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
     // Microphone 1's knob dragged 40 pixels up.
     {"QN_Dunmara", QN_DUNMARA_PATH, {309, 76, 309, 36, 0}},
     // The right source dragged 40 pixels to the right.
