@@ -342,10 +342,13 @@ X11Window* X11Window::open(CFrame* frame, unsigned long parent)
 X11Window::X11Window(CFrame* frame, Display* display, Window parent, Window window,
                      Visual* visual, int width, int height)
     : IPlatformWindow(frame), display(display), parent(parent), window(window),
-      backBuffer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      backContext(cairo_create(backBuffer)),
       windowSurface(cairo_xlib_surface_create(display, window, visual, width, height)),
-      windowContext(cairo_create(windowSurface))
+      windowContext(cairo_create(windowSurface)),
+      // In shared memory where the server offers it: copied to the window without a
+      // temporary image of cairo's own for each region.
+      backBuffer(cairo_surface_create_similar_image(windowSurface, CAIRO_FORMAT_ARGB32, width,
+                                                    height)),
+      backContext(cairo_create(backBuffer))
 {
     cairo_set_source_rgb(backContext, 0, 0, 0);
     cairo_paint(backContext);
@@ -358,11 +361,14 @@ X11Window::X11Window(CFrame* frame, Display* display, Window parent, Window wind
 X11Window::~X11Window()
 {
     {
+        // The trap waits for the server, so the back buffer's shared memory is no longer in
+        // use when it goes: cairo would keep it for later, and lose it when the display
+        // closes.
         ErrorTrap trap(display);
-        cairo_destroy(windowContext);
-        cairo_surface_destroy(windowSurface);
         cairo_destroy(backContext);
         cairo_surface_destroy(backBuffer);
+        cairo_destroy(windowContext);
+        cairo_surface_destroy(windowSurface);
         if (!destroyed)
             XDestroyWindow(display, window);
         trap.clean();

@@ -36,10 +36,10 @@ private:
     Display* display;
     Window parent;
     Window window;
-    cairo_surface_t* backBuffer;
-    cairo_t* backContext;
     cairo_surface_t* windowSurface;
     cairo_t* windowContext;
+    cairo_surface_t* backBuffer;
+    cairo_t* backContext;
     CairoPainter painter;
     CRect exposed;
     bool hasExposed = false;
