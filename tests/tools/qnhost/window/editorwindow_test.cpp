@@ -33,7 +33,9 @@ struct Library
 
 const Library kLibraries[] = {
     {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
-    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
+    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture},
+    // A drag down the gain meter raises "Outgain".
+    {"QN_Kalvetti", QN_KALVETTI_PATH, {371, 60, 371, 100, 1}},
     {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
 };
 
@@ -77,7 +79,9 @@ cairo_surface_t* offscreenDrawing(const Library& library, int width, int height)
                            cairo_image_surface_get_data(image)};
     host.dispatch(effOpen);
     host.dispatch(effEditOpen, 0, 0, &canvas);
-    host.dispatch(effEditIdle);
+    // As many idle calls as the snapshot makes: read-outs taken at one idle show at the next.
+    for (int i = 0; i < 3; i++)
+        host.dispatch(effEditIdle);
     host.dispatch(effEditClose);
     host.close();
     cairo_surface_mark_dirty(image);
