@@ -96,7 +96,8 @@ bool loadPlugin(PluginHost& host, const std::string& path)
     return false;
 }
 
-void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize)
+void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize,
+                  const std::function<void(long)>& afterBlock)
 {
     std::vector<float*> inputs(input.channels.size());
     std::vector<float*> outputs(output.channels.size());
@@ -110,6 +111,8 @@ void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, i
         for (size_t c = 0; c < outputs.size(); c++)
             outputs[c] = output.channels[c].data() + start;
         host.processReplacing(inputs.data(), outputs.data(), frames);
+        if (afterBlock)
+            afterBlock(start + frames);
     }
 }
 

@@ -1,6 +1,7 @@
 // The qnhost commands: show a plug-in, run an audio file through it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,9 @@ int fail(const std::string& message);
 // What every command does before audio: open the plug-in, give it the sample rate and block
 // size, select the program and set the parameters. An empty text, or the reason it failed.
 std::string preparePlugin(PluginHost& host, double sampleRate, const ProcessOptions& options);
-// Runs the whole input through the plug-in, block by block, into output.
-void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize);
+// Runs the whole input through the plug-in, block by block, into output; afterBlock, when
+// given, hears how many frames have been played after each block.
+void processAudio(PluginHost& host, const AudioFile& input, AudioFile& output, int blockSize,
+                  const std::function<void(long)>& afterBlock = {});
 // Loads the plug-in, printing the reason when it fails.
 bool loadPlugin(PluginHost& host, const std::string& path);

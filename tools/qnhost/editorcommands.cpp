@@ -8,15 +8,17 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
 {
-// Loads and prepares the plug-in and, when an input is given, plays it through, so that the
-// meters have something to show. The plug-in stays resumed. An empty text, or the reason.
-std::string startPlugin(PluginHost& host, const std::string& path, const EditorOptions& options)
+// Loads and prepares the plug-in and reads the input, if any, that it will play. The plug-in
+// stays resumed. An empty text, or the reason.
+std::string startPlugin(PluginHost& host, const std::string& path, const EditorOptions& options,
+                        AudioFile& input)
 {
-    AudioFile input;
     std::string error;
     if (!options.input.empty() && !readAudioFile(options.input, input, error))
         return error;
@@ -29,17 +31,32 @@ std::string startPlugin(PluginHost& host, const std::string& path, const EditorO
     if (!error.empty())
         return error;
     host.dispatch(effMainsChanged, 0, 1);
-    if (input.channels.empty())
-        return "";
-    if (static_cast<int>(input.channels.size()) != host.effect()->numInputs)
-        return options.input + " has " + std::to_string(input.channels.size()) +
+    const int channels = static_cast<int>(input.channels.size());
+    if (channels > 0 && channels != host.effect()->numInputs)
+        return options.input + " has " + std::to_string(channels) +
                " channels, the plug-in takes " + std::to_string(host.effect()->numInputs);
+    return "";
+}
+
+// Plays the input through the plug-in, so that the meters have something to show. With
+// the editor open, it idles about 30 times per second of audio, as a host does while it
+// plays: meters that hold their extremes until they are read then show what a user sees.
+void playInput(PluginHost& host, const AudioFile& input, int blockSize, bool editorOpen)
+{
+    if (input.channels.empty())
+        return;
+    const long idleInterval = std::max(1L, std::lround(host.sampleRate / 30.0));
+    long nextIdle = idleInterval;
     AudioFile output;
     output.channels.assign(host.effect()->numOutputs, std::vector<float>(input.frames()));
     host.dispatch(effStartProcess);
-    processAudio(host, input, output, options.blockSize);
+    processAudio(host, input, output, blockSize, [&](long played) {
+        if (!editorOpen || played < nextIdle)
+            return;
+        host.dispatch(effEditIdle);
+        nextIdle += idleInterval;
+    });
     host.dispatch(effStopProcess);
-    return "";
 }
 
 void stopPlugin(PluginHost& host)
@@ -59,8 +76,10 @@ int releaseDrawingCaches(int status)
     return status;
 }
 
-// Opens the editor on an offscreen canvas, idles, and writes the canvas; empty or a reason.
-std::string snapshot(PluginHost& host, const std::string& outputPath, int idleCalls)
+// Opens the editor on an offscreen canvas, plays the input, idles, and writes the canvas;
+// empty or a reason.
+std::string snapshot(PluginHost& host, const AudioFile& input, const std::string& outputPath,
+                     const EditorOptions& options)
 {
     ERect* rect = nullptr;
     if (!(host.effect()->flags & effFlagsHasEditor) ||
@@ -74,7 +93,8 @@ std::string snapshot(PluginHost& host, const std::string& outputPath, int idleCa
     std::vector<unsigned char> pixels(size_t(stride) * height);
     OffscreenCanvas canvas{width, height, stride, pixels.data()};
     host.dispatch(effEditOpen, 0, 0, &canvas);
-    for (int i = 0; i < idleCalls; i++)
+    playInput(host, input, options.blockSize, true);
+    for (int i = 0; i < options.idleCalls; i++)
         host.dispatch(effEditIdle);
     cairo_surface_t* image = cairo_image_surface_create_for_data(
         pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
@@ -94,9 +114,10 @@ int runSnapshot(const std::string& pluginPath, const std::string& outputPath,
     {
         PluginHost host;
         host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
-        error = startPlugin(host, pluginPath, options);
+        AudioFile input;
+        error = startPlugin(host, pluginPath, options, input);
         if (error.empty())
-            error = snapshot(host, outputPath, options.idleCalls);
+            error = snapshot(host, input, outputPath, options);
         stopPlugin(host);
     }
     return releaseDrawingCaches(error.empty() ? 0 : fail(error));
@@ -107,7 +128,10 @@ int runWindow(const std::string& pluginPath, const EditorOptions& options)
     std::string error;
     {
         PluginHost host;
-        error = startPlugin(host, pluginPath, options);
+        AudioFile input;
+        error = startPlugin(host, pluginPath, options, input);
+        if (error.empty())
+            playInput(host, input, options.blockSize, false);
         EditorWindow window;
         if (error.empty() && window.open(host, host.text(effGetEffectName), error))
             window.run();

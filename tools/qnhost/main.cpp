@@ -16,8 +16,9 @@ const char* const kUsage =
     "  qnhost snapshot PLUGIN OUT.png [--input FILE] [--idle N] [options of process]\n"
     "  qnhost window PLUGIN [--input FILE] [options of process]\n"
     "VALUE is the normalised parameter value (0 to 1), as hosts store it. OUT is written as\n"
-    "32-bit float WAV. snapshot draws the editor offscreen after N idle calls (3), having\n"
-    "played FILE through the plug-in first; window shows the editor until it is closed.\n";
+    "32-bit float WAV. snapshot opens the editor offscreen, plays FILE through the plug-in\n"
+    "with about 30 idle calls per second of audio, as a host does, and draws the editor after\n"
+    "N more idle calls (3); window plays FILE first and shows the editor until it is closed.\n";
 
 int usage(const std::string& problem)
 {

@@ -36,7 +36,8 @@ const Library kLibraries[] = {
     {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
     // The "Hum freq" knob dragged up.
     {"QN_Brennow", QN_BRENNOW_PATH, {144, 198, 144, 158, 1}},
-    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
+    // A drag down the gain meter raises "Outgain".
+    {"QN_Kalvetti", QN_KALVETTI_PATH, {371, 60, 371, 100, 1}},
     // Microphone 1's knob dragged 40 pixels up.
     {"QN_Dunmara", QN_DUNMARA_PATH, {309, 76, 309, 36, 0}},
     // The right source dragged 40 pixels to the right.
@@ -83,7 +84,9 @@ cairo_surface_t* offscreenDrawing(const Library& library, int width, int height)
                            cairo_image_surface_get_data(image)};
     host.dispatch(effOpen);
     host.dispatch(effEditOpen, 0, 0, &canvas);
-    host.dispatch(effEditIdle);
+    // As many idle calls as the snapshot makes: read-outs taken at one idle show at the next.
+    for (int i = 0; i < 3; i++)
+        host.dispatch(effEditIdle);
     host.dispatch(effEditClose);
     host.close();
     cairo_surface_mark_dirty(image);
