@@ -3,6 +3,8 @@
 // parameter when it opens, close, the control-to-host path), and the plug-in's push of a change.
 #include "plugineditor.h"
 
+#include "normalised.h"
+
 #include "vstgui/bitmap.h"
 
 #include <algorithm>
@@ -210,6 +212,42 @@ CURLButton* CPluginEditor::addInfoButton(CFrame* frame, CBitmap* picture, const 
     button->setURL(address);
     frame->addView(button);
     return button;
+}
+
+CMyAnimKnob* CPluginEditor::addParameterKnob(CFrame* frame, const CRect& size, VstInt32 index,
+                                             CBitmap* filmStrip, int32_t frames,
+                                             const CRect& textRect)
+{
+    CMyAnimKnob* knob = new CMyAnimKnob(size, this, index, frames,
+                                        filmStrip->getHeight() / frames, filmStrip, textRect,
+                                        CPoint(0, 0));
+    knob->setDefaultValue(plugin()->getParameterDefault(index));
+    frame->addView(knob);
+    return knob;
+}
+
+void CPluginEditor::showKnob(CMyAnimKnob* knob, VstInt32 index, float value)
+{
+    if (!knob)
+        return;
+    char text[kVstMaxParamStrLen + 1] = {};
+    plugin()->getParameterDisplayWithLabel(index, text);
+    knob->setValueText(text);
+    knob->setValue(limitNormalised(value));
+}
+
+COnOffButton* CPluginEditor::addParameterSwitch(CFrame* frame, const CRect& size,
+                                                VstInt32 index, CBitmap* picture)
+{
+    COnOffButton* button = new COnOffButton(size, this, index, picture, 0);
+    frame->addView(button);
+    return button;
+}
+
+void CPluginEditor::showSwitch(COnOffButton* button, float value)
+{
+    if (button)
+        button->setValue(value > 0.5f ? 1.f : 0.f);
 }
 
 void forwardToEditor(AEffEditor* editor, VstInt32 index, float value)

@@ -3,11 +3,13 @@
 // parameter when it opens, close, the control-to-host path), and the plug-in's push of a change.
 #pragma once
 
+#include "myanimknob.h"
 #include "urlbutton.h"
 
 #include "vstplugin.h"
 
 #include "vstgui/aeffguieditor.h"
+#include "vstgui/buttons.h"
 #include "vstgui/paramdisplay.h"
 
 #include <atomic>
@@ -76,6 +78,18 @@ protected:
     static CTextLabel* addVersionLabel(CFrame* frame, const char* text);
     // Centred, its top 20 pixels above the bottom edge, one frame of the two-frame picture high.
     static CURLButton* addInfoButton(CFrame* frame, CBitmap* picture, const char* address);
+
+    // The knob of parameter index over size, from a film strip of frames pictures with the
+    // value text in textRect; its reset click gives the parameter's own default.
+    CMyAnimKnob* addParameterKnob(CFrame* frame, const CRect& size, VstInt32 index,
+                                  CBitmap* filmStrip, int32_t frames, const CRect& textRect);
+    // The knob at the value the processor runs, with the plug-in's own text of it.
+    void showKnob(CMyAnimKnob* knob, VstInt32 index, float value);
+    // The on/off switch of parameter index over size, from a two-frame picture.
+    COnOffButton* addParameterSwitch(CFrame* frame, const CRect& size, VstInt32 index,
+                                     CBitmap* picture);
+    // On above one half, as the processors switch.
+    static void showSwitch(COnOffButton* button, float value);
 
     // Pictures, only while open runs.
     CBitmap* guiImage = nullptr;

@@ -57,18 +57,12 @@ void CMyVSTEditor::addControls(CFrame* frame)
     {
         if (place.parameter == kOddOnly)
         {
-            oddOnlySwitch = new COnOffButton(place.rect, this, place.parameter, switchImage, 0);
-            frame->addView(oddOnlySwitch);
+            oddOnlySwitch = addParameterSwitch(frame, place.rect, place.parameter, switchImage);
             continue;
         }
-        CMyAnimKnob* knob =
-            new CMyAnimKnob(place.rect, this, place.parameter, kKnobFrames,
-                            knobImage->getHeight() / kKnobFrames, knobImage, kValueTextRect,
-                            CPoint(0, 0));
+        CMyAnimKnob* knob = addParameterKnob(frame, place.rect, place.parameter, knobImage,
+                                             kKnobFrames, kValueTextRect);
         knob->setTaper(place.taper);
-        // The reset click gives the parameter's own default.
-        knob->setDefaultValue(plugin()->getParameterDefault(place.parameter));
-        frame->addView(knob);
         knobs[place.parameter] = knob;
     }
     responseView = new CBrennowView(kResponseRect, kCurvePoints, nullptr, -1, nullptr);
@@ -93,16 +87,9 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
     if (index < 0 || index >= kNumParams)
         return;
-    if (CMyAnimKnob* knob = knobs[index])
-    {
-        char text[kVstMaxParamStrLen + 1] = {};
-        plugin()->getParameterDisplayWithLabel(index, text);
-        knob->setValueText(text);
-        knob->setValue(limitNormalised(value));
-    }
-    // On above the middle, as the processor switches.
-    if (index == kOddOnly && oddOnlySwitch)
-        oddOnlySwitch->setValue(value > 0.5f ? 1.f : 0.f);
+    showKnob(knobs[index], index, value);
+    if (index == kOddOnly)
+        showSwitch(oddOnlySwitch, value);
     if (responseView)
         showInView(index, value);
 }

@@ -58,31 +58,15 @@ void CMyVSTEditor::loadPictures()
 void CMyVSTEditor::addControls(CFrame* newFrame)
 {
     for (const Place& knob : kAngleKnobs)
-        addAngleKnob(newFrame, knob.index, knob.size);
+        angleKnobs[knob.index - kMic1Angle] =
+            addParameterKnob(newFrame, knob.size, knob.index, knobImage, kKnobFrames, kKnobText);
     for (const Place& button : kSwitches)
-        addSwitch(newFrame, button.index, button.size);
+        switches[button.index - kSolo] =
+            addParameterSwitch(newFrame, button.size, button.index, switchImage);
     polarView = new CDunmaraView(kPolarView, kNumMics, nullptr, -1, nullptr);
     polarView->setYRange(kLowestDb, kHighestDb);
     polarView->setYGridStep(kRingStep);
     newFrame->addView(polarView);
-}
-
-void CMyVSTEditor::addAngleKnob(CFrame* newFrame, VstInt32 index, const CRect& size)
-{
-    CMyAnimKnob* knob = new CMyAnimKnob(size, this, index, kKnobFrames,
-                                        knobImage->getHeight() / kKnobFrames, knobImage,
-                                        kKnobText, CPoint(0, 0));
-    // A reset click returns the knob to its parameter's own default.
-    knob->setDefaultValue(plugin()->getParameterDefault(index));
-    angleKnobs[index - kMic1Angle] = knob;
-    newFrame->addView(knob);
-}
-
-void CMyVSTEditor::addSwitch(CFrame* newFrame, VstInt32 index, const CRect& size)
-{
-    COnOffButton* button = new COnOffButton(size, this, index, switchImage, 0);
-    switches[index - kSolo] = button;
-    newFrame->addView(button);
 }
 
 void CMyVSTEditor::releasePictures()
@@ -100,22 +84,20 @@ void CMyVSTEditor::clearControls()
 
 void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
-    // Switches are on above one half, as the plug-in acts on them.
-    const bool on = value > 0.5f;
     switch (index)
     {
     case kMic1Angle:
     case kMic2Angle:
-        showAngle(index, limitNormalised(value));
+        showAngle(index, value);
         break;
     case kSolo:
-        showSwitch(kSolo, on);
+        showSwitch(switches[0], value);
         // Solo puts microphone 1 on both outputs; switching it off leaves the highlight.
-        if (on)
+        if (value > 0.5f)
             polarView->setSelectedMic(0);
         break;
     case kLink:
-        showSwitch(kLink, on);
+        showSwitch(switches[1], value);
         break;
     default:
         break;
@@ -125,16 +107,8 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 // The knob shows the plug-in's own text of the angle; the view marks itself for redrawing.
 void CMyVSTEditor::showAngle(VstInt32 index, float value)
 {
-    char text[kVstMaxParamStrLen + 1] = {};
-    plugin()->getParameterDisplayWithLabel(index, text);
-    CMyAnimKnob* knob = angleKnobs[index - kMic1Angle];
-    knob->setValueText(text);
-    knob->setValue(value);
-    polarView->setMicAngle(angleOf(value), static_cast<int8_t>(index - kMic1Angle));
-}
-
-void CMyVSTEditor::showSwitch(VstInt32 index, bool on)
-{
-    switches[index - kSolo]->setValue(on ? 1.f : 0.f);
+    showKnob(angleKnobs[index - kMic1Angle], index, value);
+    polarView->setMicAngle(angleOf(limitNormalised(value)),
+                           static_cast<int8_t>(index - kMic1Angle));
 }
 } // namespace Dunmara

@@ -26,10 +26,7 @@ protected:
     void applyParameter(VstInt32 index, float value) override;
 
 private:
-    void addAngleKnob(CFrame* newFrame, VstInt32 index, const CRect& size);
-    void addSwitch(CFrame* newFrame, VstInt32 index, const CRect& size);
     void showAngle(VstInt32 index, float value);
-    void showSwitch(VstInt32 index, bool on);
 
     CBitmap* knobImage = nullptr;
     CBitmap* switchImage = nullptr;

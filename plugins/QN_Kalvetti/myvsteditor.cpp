@@ -94,15 +94,11 @@ void CMyVSTEditor::addControls(CFrame* frame)
 
 void CMyVSTEditor::addAmountKnob(CFrame* frame)
 {
-    const CCoord frameHeight = knobImage->getHeight() / kKnobFrames;
-    const CRect size(kKnobOrigin, CPoint(knobImage->getWidth(), frameHeight));
-    amountKnob = new CMyAnimKnob(size, this, kAmount, kKnobFrames, frameHeight, knobImage,
-                                 kKnobTextRect, CPoint(0, 0));
+    const CRect size(kKnobOrigin,
+                     CPoint(knobImage->getWidth(), knobImage->getHeight() / kKnobFrames));
+    amountKnob = addParameterKnob(frame, size, kAmount, knobImage, kKnobFrames, kKnobTextRect);
     amountKnob->setTextFont(kNormalFontVeryBig);
     amountKnob->setTextColor(kKnobTextColor);
-    // The default-value click returns to "Amount"'s own default, not the control's.
-    amountKnob->setDefaultValue(compressor()->getParameterDefault(kAmount));
-    frame->addView(amountKnob);
 }
 
 void CMyVSTEditor::addMeters(CFrame* frame)
@@ -149,13 +145,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
     switch (index)
     {
     case kAmount:
-        if (amountKnob)
-        {
-            char text[CMyAnimKnob::kMaxValueText + 1];
-            compressor()->getParameterDisplayWithLabel(kAmount, text);
-            amountKnob->setValueText(text);
-            amountKnob->setValue(shown);
-        }
+        showKnob(amountKnob, kAmount, value);
         break;
     case kOutGain:
         if (gainDragMeter)
