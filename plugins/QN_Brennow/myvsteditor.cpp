@@ -4,8 +4,6 @@
 
 #include "settinglimits.h"
 
-#include "normalised.h"
-
 #include "vstgui/bitmap.h"
 
 namespace Brennow
