@@ -2,7 +2,7 @@
 // host, the graph modes, and the read-outs for what the engine reports.
 #include "editorharness.h"
 #include "editorpattern.h"
-#include "scriptedloudness.h"
+#include "loudnesseditortest.h"
 #include "sineplayer.h"
 
 #include "myvstplugin.h"
@@ -28,14 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Orvalis, EditorPattern,
 
 namespace
 {
-using Scripted = ScriptedLoudness<Orvalis::CMyVSTPlugin>;
-
-AudioEffect* createScripted(audioMasterCallback audioMaster)
-{
-    return new Scripted(audioMaster, Orvalis::kNumChannels, Orvalis::kNumChannels,
-                        Orvalis::kNumPrograms, Orvalis::kNumParams);
-}
-
 // The window's views in the order they join it, after background, version and info button.
 enum View
 {
@@ -65,78 +57,14 @@ const CColor kGreen(0, 255, 0, 255);
 const CColor kRed(255, 0, 0, 255);
 const CColor kBelowTarget(220, 250, 147, 255);
 
-float normalisedScale(int row)
-{
-    return float(row) / 11.f;
-}
-
-// The largest amplitude that the editor, in single precision, reads as db dB or less.
-float amplitudeOf(float db)
-{
-    const auto decibels = [](float amplitude) { return 20.f * std::log10(amplitude); };
-    float amplitude = std::pow(10.f, db / 20.f);
-    for (int i = 0; i < 64 && decibels(amplitude) > db; i++)
-        amplitude = std::nextafter(amplitude, 0.f);
-    for (int i = 0; i < 64 && decibels(std::nextafter(amplitude, 2.f)) <= db; i++)
-        amplitude = std::nextafter(amplitude, 2.f);
-    return amplitude;
-}
-
-class OrvalisEditorTest : public ::testing::Test
+class OrvalisEditorTest
+    : public LoudnessEditorTest<Orvalis::CMyVSTPlugin, Orvalis::kNumChannels, Orvalis::kNumParams>
 {
 protected:
-    OrvalisEditorTest() : harness(createScripted)
-    {
-        AEffGUIEditor::idleStuffInterval = 0;
-        harness.open();
-        harness.idle();
-    }
-    ~OrvalisEditorTest() override { COptionMenu::popupChooser = nullptr; }
-
-    Scripted& engine() { return *static_cast<Scripted*>(harness.plugin()); }
-    CView* view(int index) { return harness.frame()->getView(index); }
-    template <class T> T* viewAs(int index) { return dynamic_cast<T*>(view(index)); }
     COrvalisView* history() { return viewAs<COrvalisView>(kHistoryView); }
-    // A host's change, shown at the next idle.
-    void set(VstInt32 index, float value)
-    {
-        harness.plugin()->setParameter(index, value);
-        harness.idle();
-    }
-    // A completed block, shown at the next idle.
-    void show(const LoudnessReadings& readings)
-    {
-        engine().deliver(readings);
-        harness.idle();
-    }
-    // What a label draws, or null while it is hidden.
-    const DrawOp* textOf(int index)
-    {
-        drawing = harness.paintAll();
-        for (const DrawOp& op : drawing->ops())
-            if (op.view == view(index) && op.kind == DrawOp::Text)
-                return &op;
-        return nullptr;
-    }
-    std::string textAt(int index)
-    {
-        const DrawOp* text = textOf(index);
-        return text ? text->text : "(hidden)";
-    }
-    // The tick labels a meter draws in its axis colour, bottom to top.
-    std::vector<std::string> scaleOf(int index)
-    {
-        std::vector<std::string> texts;
-        drawing = harness.paintAll();
-        for (const DrawOp& op : drawing->opsOf(view(index)))
-            if (op.kind == DrawOp::Text && op.fontColor.red == 140 && op.fontColor.green == 140)
-                texts.push_back(op.text);
-        return texts;
-    }
-
-    EditorHarness harness;
-    std::unique_ptr<RecordingDrawContext> drawing;
 };
+const auto createScripted = OrvalisEditorTest::createScripted;
+using Scripted = OrvalisEditorTest::Scripted;
 } // namespace
 
 TEST_F(OrvalisEditorTest, EveryControlLiesAtItsRectangle)
@@ -224,8 +152,7 @@ TEST_F(OrvalisEditorTest, EachMenuOffersItsEntriesAndReportsThePickedOneToTheHos
         const int32_t pick = c.pick;
         COptionMenu::popupChooser = [pick](COptionMenu*) { return pick; };
         harness.host.clear();
-        const CRect size = menu->getViewSize();
-        harness.click(size.left + 10, size.top + 5);
+        clickOn(c.index);
         EXPECT_EQ(harness.host.automatedValues(c.parameter), std::vector<float>{c.reported})
             << menu->getEntry(pick);
         harness.idle();
@@ -249,8 +176,7 @@ TEST_F(OrvalisEditorTest, StartSyncAndResetReachTheHost)
     for (const Case& c : cases)
     {
         harness.host.clear();
-        const CRect size = view(c.index)->getViewSize();
-        harness.click(size.left + 15, size.top + 9);
+        clickOn(c.index);
         EXPECT_EQ(harness.host.automatedValues(c.parameter), c.reported) << c.parameter;
     }
     EXPECT_EQ(harness.plugin()->getParameter(1), 0.f);
@@ -468,16 +394,8 @@ TEST_F(OrvalisEditorTest, TheTruePeakTurnsRedAboveTheScalesLimit)
     readings.truePeakLevel[0] = amplitudeOf(-2.5f);
     readings.truePeakLevel[1] = amplitudeOf(-1.5f);
     show(readings);
-    drawing = harness.paintAll();
-    const auto topSegment = [this](int index) {
-        CColor top;
-        for (const DrawOp& op : drawing->opsOf(view(index)))
-            if (op.kind == DrawOp::Rect && op.style == kDrawFilled)
-                top = op.fillColor;
-        return top;
-    };
-    EXPECT_EQ(topSegment(kFirstChannelMeter), CColor(128, 255, 0, 96));
-    EXPECT_EQ(topSegment(kFirstChannelMeter + 1), CColor(255, 0, 0, 96));
+    EXPECT_EQ(barTopColor(kFirstChannelMeter), CColor(128, 255, 0, 96));
+    EXPECT_EQ(barTopColor(kFirstChannelMeter + 1), CColor(255, 0, 0, 96));
 }
 
 TEST_F(OrvalisEditorTest, TheTimeReadsHoursMinutesSecondsAndTenths)
@@ -596,20 +514,18 @@ TEST(OrvalisEditorThreads, ParametersFromAnotherThreadWhileTheWindowIdlesAndPain
     harness.open();
     auto* engine = static_cast<Scripted*>(harness.plugin());
     engine->readings.history.assign(600, -20.f);
-    std::atomic<bool> done{false};
-    std::thread automation([&harness, &done] {
-        for (int i = 0; i < 4000; i++)
+    std::atomic<bool> stop{false};
+    std::thread automation([&harness, &stop] {
+        for (int i = 0; !stop; i++)
             harness.plugin()->setParameter(i % Orvalis::kNumParams, float(i % 9) / 8.f);
-        done = true;
     });
-    int rounds = 0;
-    while (!done || rounds < 10)
+    for (int round = 0; round < 200; round++)
     {
         engine->deliver(engine->readings);
         harness.idle();
         harness.paint();
-        rounds++;
     }
+    stop = true;
     automation.join();
     harness.idle();
     EXPECT_EQ(harness.frame()->getNbViews(), kNumViews);

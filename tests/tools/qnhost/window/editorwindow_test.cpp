@@ -32,7 +32,9 @@ struct Library
 };
 
 const Library kLibraries[] = {
-    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture}, {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
+    // A click on Start: measuring stops.
+    {"QN_Orvalis", QN_ORVALIS_PATH, {56, 334, 56, 334, 1}},
+    {"QN_Tessaly", QN_TESSALY_PATH, {71, 359, 71, 359, 1}},
     {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture}, {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture},
     {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture}, {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture},
 };
