@@ -63,15 +63,14 @@ CVUMeter* createMeter(const CRect& size, const MeterStyle& style)
     return meter;
 }
 
-CTextLabel* createReadout(const CRect& size, CFontRef font, CHoriTxtAlign align,
-                          const CColor& color, const char* text)
+CTextLabel* createReadout(const ReadoutLayout& layout)
 {
-    CTextLabel* label = new CTextLabel(size, text, nullptr, 0);
+    CTextLabel* label = new CTextLabel(layout.size, layout.text, nullptr, 0);
     label->setAntialias(true);
     label->setTransparency(true);
-    label->setFont(font);
-    label->setHoriAlign(align);
-    label->setFontColor(color);
+    label->setFont(layout.font);
+    label->setHoriAlign(layout.align);
+    label->setFontColor(layout.color);
     return label;
 }
 

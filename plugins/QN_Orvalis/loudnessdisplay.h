@@ -48,9 +48,17 @@ const LoudnessScale& scaleOf(float mode);
 
 // A meter with peak hold, whose clicks do not reset the peak.
 CVUMeter* createMeter(const CRect& size, const MeterStyle& style);
-// A transparent, antialiased text label without text (or with the given one).
-CTextLabel* createReadout(const CRect& size, CFontRef font, CHoriTxtAlign align,
-                          const CColor& color, const char* text = nullptr);
+// A read-out label: where it lies, how it reads, and its fixed text if any.
+struct ReadoutLayout
+{
+    CRect size;
+    CFontRef font;
+    CHoriTxtAlign align;
+    CColor color;
+    const char* text;
+};
+// A transparent, antialiased text label, without text unless the layout gives one.
+CTextLabel* createReadout(const ReadoutLayout& layout);
 // A transparent menu with a check mark at the chosen entry.
 CMyOptionMenu* createMenu(const CRect& size, CControlListener* listener, int32_t tag,
                           const char* const* entries, int32_t count, CHoriTxtAlign align,

@@ -10,16 +10,6 @@ namespace Orvalis
 {
 namespace
 {
-// A read-out label: where it lies, how it reads, and its fixed text if any.
-struct ReadoutLayout
-{
-    CRect size;
-    CFontRef font;
-    CHoriTxtAlign align;
-    CColor color;
-    const char* text;
-};
-
 // The big read-outs and the small ones beside and below them.
 constexpr CColor kSmallReadoutColor(194, 250, 5, 196);
 const ReadoutLayout kIntegratedReadout{CRect(95, 114, 182, 142), kNormalFontVeryBig,
@@ -72,7 +62,7 @@ constexpr CCoord kChannelMeterBottom = 325;
 const CRect kHistoryRect(213, 26, 586, 353);
 constexpr int32_t kHistoryPoints = 328;
 constexpr float kHistoryBaseLevel = 160.f;
-constexpr LoudnessMeter::MeterZone kHistoryBands[] = {{CColor(13, 88, 13, 255), -26.f},
+constexpr MeterZone kHistoryBands[] = {{CColor(13, 88, 13, 255), -26.f},
                                                       {CColor(62, 110, 14, 255), -23.f},
                                                       {CColor(110, 74, 14, 255), -20.f},
                                                       {CColor(110, 14, 14, 255), 160.f}};
@@ -83,55 +73,28 @@ constexpr CCoord kStartLeft = 41;
 constexpr CCoord kSyncLeft = 91;
 constexpr CCoord kResetLeft = 141;
 
-CTextLabel* addReadout(CFrame* frame, const ReadoutLayout& layout)
-{
-    CTextLabel* label = LoudnessMeter::createReadout(layout.size, layout.font, layout.align,
-                                                     layout.color, layout.text);
-    frame->addView(label);
-    return label;
-}
-
-template <class View> View* add(CFrame* frame, View* view)
-{
-    frame->addView(view);
-    return view;
-}
 } // namespace
 
 using namespace LoudnessMeter;
 
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
-    : CPluginEditor(effect, kNumParams, QN_PRODUCT_PAGE)
+    : CLoudnessEditor(effect, *static_cast<CMyVSTPlugin*>(effect), kNumParams, QN_PRODUCT_PAGE,
+                      kSpacedTime)
 {
-}
-
-COrvalis& CMyVSTEditor::engine() const
-{
-    return *static_cast<CMyVSTPlugin*>(plugin());
-}
-
-void CMyVSTEditor::loadPictures()
-{
-    startImage = loadPicture("knob_start.png");
-    resetImage = loadPicture("knob_reset.png");
-    syncImage = loadPicture("knob_sync.png");
-}
-
-void CMyVSTEditor::releasePictures()
-{
-    releasePicture(startImage);
-    releasePicture(resetImage);
-    releasePicture(syncImage);
 }
 
 void CMyVSTEditor::addControls(CFrame* frame)
 {
-    momentaryMeter = add(frame, createMeter(kMomentaryMeterRect, kLoudnessMeter));
-    shortTermMeter = add(frame, createMeter(kShortTermMeterRect, kLoudnessMeter));
+    momentaryMeter = addMeter(frame, kMomentaryMeterRect, kLoudnessMeter);
+    shortTermMeter = addMeter(frame, kShortTermMeterRect, kLoudnessMeter);
     addReadouts(frame);
-    addMenus(frame);
+    scaleMenu = add(frame, createScaleMenu(kScaleMenuRect, this, kCenterText));
+    channelModeMenu = add(frame, createMenu(kChannelMenuRect, this, kChanMode, kChannelModes,
+                                            3, kCenterText, kReadoutColor));
     addHistory(frame);
-    addButtons(frame);
+    startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
+    syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);
+    resetPushButton = addResetButton(frame, kResetLeft, kButtonTop);
     graphModeMenu = add(frame, createMenu(kGraphMenuRect, this, kGraphMode, kGraphModes,
                                           kNumGraphModes, kCenterText, kMidGreyColor));
     addChannelMeters(frame);
@@ -148,13 +111,6 @@ void CMyVSTEditor::addReadouts(CFrame* frame)
     rangeLowLabel = addReadout(frame, kRangeLowReadout);
     truePeakLabel = addReadout(frame, kTruePeakReadout);
     plrLabel = addReadout(frame, kPlrReadout);
-}
-
-void CMyVSTEditor::addMenus(CFrame* frame)
-{
-    scaleMenu = add(frame, createScaleMenu(kScaleMenuRect, this, kCenterText));
-    channelModeMenu = add(frame, createMenu(kChannelMenuRect, this, kChanMode, kChannelModes,
-                                            3, kCenterText, kReadoutColor));
 }
 
 void CMyVSTEditor::addHistory(CFrame* frame)
@@ -177,57 +133,36 @@ void CMyVSTEditor::addHistory(CFrame* frame)
     frame->addView(historyView);
 }
 
-void CMyVSTEditor::addButtons(CFrame* frame)
-{
-    startSwitch = add(frame, new COnOffButton(buttonRect(kStartLeft, kButtonTop, startImage),
-                                              this, kProcess, startImage, 0));
-    syncSwitch = add(frame, new COnOffButton(buttonRect(kSyncLeft, kButtonTop, syncImage), this,
-                                             kHostSync, syncImage, 0));
-    resetPushButton = add(frame, new CKickButton(buttonRect(kResetLeft, kButtonTop, resetImage),
-                                                 this, kReset, resetImage, CPoint(0, 0)));
-}
-
 void CMyVSTEditor::addChannelMeters(CFrame* frame)
 {
-    for (int k = 0; k < kNumChannelMeters; k++)
+    for (int k = 0; k < kNumChannels; k++)
     {
         const CCoord left = kFirstChannelMeterLeft + k * kChannelMeterPitch;
-        channelMeters[k] = add(frame, createMeter(CRect(left, kChannelMeterTop,
-                                                        left + kChannelMeterWidth,
-                                                        kChannelMeterBottom),
-                                                  kTruePeakMeter));
+        channelMeters[k] = addMeter(frame,
+                                    CRect(left, kChannelMeterTop, left + kChannelMeterWidth,
+                                          kChannelMeterBottom),
+                                    kTruePeakMeter);
     }
+    numChannelMeters = kNumChannels;
 }
 
 void CMyVSTEditor::clearControls()
 {
-    momentaryMeter = shortTermMeter = nullptr;
-    integratedLabel = rangeLabel = rangeLowLabel = rangeHighLabel = nullptr;
-    scaleMenu = channelModeMenu = graphModeMenu = nullptr;
+    CLoudnessEditor::clearControls();
+    rangeLowLabel = rangeHighLabel = truePeakLabel = nullptr;
+    absoluteGateLabel = relativeGateLabel = plrLabel = nullptr;
+    channelModeMenu = graphModeMenu = nullptr;
     historyView = nullptr;
-    startSwitch = syncSwitch = nullptr;
-    resetPushButton = nullptr;
-    for (CVUMeter*& meter : channelMeters)
-        meter = nullptr;
-    timeLabel = truePeakLabel = absoluteGateLabel = relativeGateLabel = plrLabel = nullptr;
     historyShown = false;
 }
 
 void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
+    CLoudnessEditor::applyParameter(index, value);
     switch (index)
     {
     case kMode:
-        applyScale(value);
-        break;
-    case kProcess:
-        showSwitch(startSwitch, value);
-        break;
-    case kReset:
-        resetReadouts();
-        break;
-    case kHostSync:
-        showSwitch(syncSwitch, value);
+        showHistoryScale(*shownScale);
         break;
     case kChanMode:
         showChoice(channelModeMenu, value);
@@ -242,29 +177,12 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
     }
 }
 
-void CMyVSTEditor::applyScale(float value)
+void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)
 {
-    shownScale = &scaleOf(value);
-    const LoudnessScale& scale = *shownScale;
-    showChoice(scaleMenu, value);
-    showScale(momentaryMeter, scale);
-    showScale(shortTermMeter, scale);
     historyView->setGraphYRange(scale.axisMin, scale.axisMax, true);
     showScaleGrid(historyView, scale);
     for (int8_t z = 0; z < kNumHistoryBands; z++)
         historyView->setZoneLimit(scale.zoneLimits[z], z);
-    for (CVUMeter* meter : channelMeters)
-        meter->setZoneLimit(scale.truePeakLimit, 1);
-}
-
-void CMyVSTEditor::resetReadouts()
-{
-    momentaryMeter->resetPeak();
-    shortTermMeter->resetPeak();
-    integratedLabel->setVisible(false);
-    rangeLabel->setVisible(false);
-    for (CVUMeter* meter : channelMeters)
-        meter->resetPeak();
 }
 
 void CMyVSTEditor::applyGraphMode(uint8_t mode)
@@ -292,69 +210,47 @@ void CMyVSTEditor::applyGraphMode(uint8_t mode)
     }
 }
 
-void CMyVSTEditor::updateReadouts()
+void CMyVSTEditor::showReadings(const LoudnessScale& scale)
 {
-    if (!engine().takeNewData())
-        return;
-    const LoudnessScale& scale = *shownScale;
-    updateLoudnessReadouts(scale);
+    showTotals(scale);
+    showOptionalLevel(rangeLowLabel, engine.getRangeLow(), scale.labelOffset);
+    showOptionalLevel(rangeHighLabel, engine.getRangeHigh(), scale.labelOffset);
     if (historyShown)
-        updateHistory();
+        showHistory();
     else
-        updateMeters();
-    updateTruePeakReadouts(scale);
-    char text[kTimeTextLength + 1];
-    formatTime(text, engine().getElapsedTime(), kSpacedTime);
-    timeLabel->setText(text);
-    updateGates();
+        showMeters();
+    showTruePeak(scale);
+    showTime();
+    showGates();
 }
 
-void CMyVSTEditor::updateLoudnessReadouts(const LoudnessScale& scale)
+void CMyVSTEditor::showHistory()
 {
-    COrvalis& meter = engine();
-    showIntegrated(integratedLabel, meter.getIntegrated(), scale);
-    showOptionalLevel(rangeLabel, meter.getLoudnessRange(), 0.f);
-    showOptionalLevel(rangeLowLabel, meter.getRangeLow(), scale.labelOffset);
-    showOptionalLevel(rangeHighLabel, meter.getRangeHigh(), scale.labelOffset);
-}
-
-void CMyVSTEditor::updateMeters()
-{
-    COrvalis& meter = engine();
-    showLoudness(momentaryMeter, meter.getMomentary(), meter.getMaxMomentary());
-    showLoudness(shortTermMeter, meter.getShortTerm(), meter.getMaxShortTerm());
-    for (int k = 0; k < kNumChannelMeters; k++)
-        showTruePeak(channelMeters[k], meter, k);
-}
-
-void CMyVSTEditor::updateHistory()
-{
-    COrvalis& meter = engine();
     // The times of the values bound, from the same count: the first lies one block in.
-    const int32_t count = meter.getHistoryLength();
-    const float secondsPerBlock = meter.getSecondsPerBlock();
+    const int32_t count = engine.getHistoryLength();
+    const float secondsPerBlock = engine.getSecondsPerBlock();
     historyView->setData(secondsPerBlock, static_cast<float>(count) * secondsPerBlock, count,
-                         meter.getHistory(), nullptr);
+                         engine.getHistory(), nullptr);
 }
 
-void CMyVSTEditor::updateTruePeakReadouts(const LoudnessScale& scale)
+void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
 {
-    const float truePeak = amplitudeToDb(engine().getMaxTruePeak());
+    const float truePeak = amplitudeToDb(engine.getMaxTruePeak());
     char text[kLevelTextLength + 1];
     formatLevel(text, truePeak);
     truePeakLabel->setText(text);
     truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kTruePeakOverColor
                                                                 : kTruePeakUnderColor);
     // Without an integrated loudness yet this reads from the engine's mark for no value.
-    formatLevel(text, truePeak - engine().getIntegrated());
+    formatLevel(text, truePeak - engine.getIntegrated());
     plrLabel->setText(text);
 }
 
-void CMyVSTEditor::updateGates()
+void CMyVSTEditor::showGates()
 {
-    relativeGateLabel->setFontColor(engine().isBelowRelativeGate() ? kGateBelowColor
-                                                                    : kGateAboveColor);
-    absoluteGateLabel->setFontColor(engine().isBelowAbsoluteGate() ? kGateBelowColor
-                                                                    : kGateAboveColor);
+    relativeGateLabel->setFontColor(engine.isBelowRelativeGate() ? kGateBelowColor
+                                                                  : kGateAboveColor);
+    absoluteGateLabel->setFontColor(engine.isBelowAbsoluteGate() ? kGateBelowColor
+                                                                  : kGateAboveColor);
 }
 } // namespace Orvalis

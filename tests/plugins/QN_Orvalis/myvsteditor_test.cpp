@@ -3,7 +3,6 @@
 #include "editorharness.h"
 #include "editorpattern.h"
 #include "loudnesseditortest.h"
-#include "sineplayer.h"
 
 #include "myvstplugin.h"
 #include "orvalisview.h"
@@ -16,11 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <thread>
-#include <typeinfo>
 
 INSTANTIATE_TEST_SUITE_P(Orvalis, EditorPattern,
                          ::testing::Values(EditorPatternCase{"Orvalis", 600, 398, "QN_Orvalis v2.8.7 ",
@@ -57,11 +53,20 @@ const CColor kGreen(0, 255, 0, 255);
 const CColor kRed(255, 0, 0, 255);
 const CColor kBelowTarget(220, 250, 147, 255);
 
-class OrvalisEditorTest
-    : public LoudnessEditorTest<Orvalis::CMyVSTPlugin, Orvalis::kNumChannels, Orvalis::kNumParams>
+using OrvalisWindowTest =
+    LoudnessEditorTest<Orvalis::CMyVSTPlugin, Orvalis::kNumChannels, Orvalis::kNumParams>;
+
+class OrvalisEditorTest : public OrvalisWindowTest
 {
 protected:
     COrvalisView* history() { return viewAs<COrvalisView>(kHistoryView); }
+};
+
+// The window on the plug-in's own engine.
+class OrvalisMeasuringTest : public OrvalisWindowTest
+{
+protected:
+    OrvalisMeasuringTest() : OrvalisWindowTest(createEffectInstance) {}
 };
 const auto createScripted = OrvalisEditorTest::createScripted;
 using Scripted = OrvalisEditorTest::Scripted;
@@ -69,14 +74,7 @@ using Scripted = OrvalisEditorTest::Scripted;
 
 TEST_F(OrvalisEditorTest, EveryControlLiesAtItsRectangle)
 {
-    struct Case
-    {
-        int index;
-        const std::type_info* type;
-        CRect rect;
-        int32_t tag;
-    };
-    const Case cases[] = {
+    expectPlaces({
         {kMomentaryMeter, &typeid(CVUMeter), CRect(228, 48, 268, 325), -1},
         {kShortTermMeter, &typeid(CVUMeter), CRect(274, 48, 314, 325), -1},
         {kIntegratedLabel, &typeid(CTextLabel), CRect(95, 114, 182, 142), -1},
@@ -101,25 +99,8 @@ TEST_F(OrvalisEditorTest, EveryControlLiesAtItsRectangle)
         {kTimeLabel, &typeid(CTextLabel), CRect(27, 272, 187, 292), -1},
         {kRelativeGateLabel, &typeid(CTextLabel), CRect(149, 140, 181, 151), -1},
         {kAbsoluteGateLabel, &typeid(CTextLabel), CRect(96, 140, 128, 151), -1},
-    };
-    ASSERT_EQ(harness.frame()->getNbViews(), kNumViews);
-    // With the whole window drawn, each control draws within its own rectangle.
-    const std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
-    for (const Case& c : cases)
-    {
-        CView* v = view(c.index);
-        ASSERT_TRUE(typeid(*v) == *c.type) << c.index;
-        EXPECT_EQ(v->getViewSize(), c.rect) << c.index;
-        CControl* control = dynamic_cast<CControl*>(v);
-        EXPECT_EQ(control->getTag(), c.tag) << c.index;
-        EXPECT_EQ(control->getListener() != nullptr, c.tag >= 0) << c.index;
-        for (const DrawOp& op : drawn->opsOf(v))
-        {
-            CRect clip = op.clip;
-            clip.bound(c.rect);
-            EXPECT_EQ(clip, op.clip) << c.index << ": " << RecordingDrawContext::describe(op);
-        }
-    }
+    },
+                 kNumViews);
     EXPECT_FALSE(history()->isVisible()) << "the meters show in the first graph mode";
     EXPECT_EQ(textAt(kRelativeGateLabel), "G10");
     EXPECT_EQ(textAt(kAbsoluteGateLabel), "G70");
@@ -223,10 +204,14 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {2.f / 7.f, true, true, 30.f, "SL - 30s"},      {3.f / 7.f, true, true, 60.f, "SL - 1min"},
-        {4.f / 7.f, true, true, 300.f, "SL - 5min"},    {5.f / 7.f, true, true, 600.f, "SL - 10min"},
-        {6.f / 7.f, true, true, 1800.f, "SL - 30min"},  {1.f, true, true, 3600.f, "SL - 60min"},
-        {1.f / 7.f, false, false, 0.f, "VU"},           {0.f, false, true, 0.f, "VU+peak hold"},
+        {2.f / 7.f, true, true, 30.f, "SL - 30s"},
+        {3.f / 7.f, true, true, 60.f, "SL - 1min"},
+        {4.f / 7.f, true, true, 300.f, "SL - 5min"},
+        {5.f / 7.f, true, true, 600.f, "SL - 10min"},
+        {6.f / 7.f, true, true, 1800.f, "SL - 30min"},
+        {1.f, true, true, 3600.f, "SL - 60min"},
+        {1.f / 7.f, false, false, 0.f, "VU"},
+        {0.f, false, true, 0.f, "VU+peak hold"},
         {1.5f, true, true, 3600.f, "SL - 60min"}, // a host's value beyond the range is limited
         {-0.5f, false, true, 0.f, "VU+peak hold"},
         {nan, false, true, 0.f, "VU+peak hold"},
@@ -309,30 +294,12 @@ TEST_F(OrvalisEditorTest, ZoomingFreezesTheHistoryAndAClickReturnsToTheNewestWin
 
 TEST_F(OrvalisEditorTest, TheIntegratedLoudnessIsGreenWithinTheTargetBoundsIncluded)
 {
-    struct Case
-    {
-        int scale;
-        float integrated;
-        const char* text;
-        CColor color;
-    };
-    const Case cases[] = {
+    expectIntegrated(kIntegratedLabel, {
         {0, -24.0f, "-24.0", kGreen},        {0, -22.0f, "-22.0", kGreen},
         {0, -24.1f, "-24.1", kBelowTarget},  {0, -21.9f, "-21.9", kRed},
         {4, -26.0f, "-26.0", kGreen},        {4, -26.1f, "-26.1", kBelowTarget},
         {1, -23.0f, "+0.0", kGreen},         {7, -20.5f, "-0.5", kGreen},
-    };
-    for (const Case& c : cases)
-    {
-        set(0, normalisedScale(c.scale));
-        LoudnessReadings readings;
-        readings.integrated = c.integrated;
-        show(readings);
-        const DrawOp* text = textOf(kIntegratedLabel);
-        ASSERT_NE(text, nullptr) << c.integrated;
-        EXPECT_EQ(text->text, c.text) << c.scale << ": " << c.integrated;
-        EXPECT_EQ(text->fontColor, c.color) << c.scale << ": " << c.integrated;
-    }
+    });
 }
 
 TEST_F(OrvalisEditorTest, TheScaleOffsetShiftsLoudnessButNotTheRangeItself)
@@ -400,19 +367,10 @@ TEST_F(OrvalisEditorTest, TheTruePeakTurnsRedAboveTheScalesLimit)
 
 TEST_F(OrvalisEditorTest, TheTimeReadsHoursMinutesSecondsAndTenths)
 {
-    const std::pair<float, const char*> cases[] = {
-        {0.f, " 00h : 00m : 00.0s"},
-        {725.5f, " 00h : 12m : 05.5s"},
-        {3599.5f, " 00h : 59m : 59.5s"},
-        {360000.f, " 100h : 00m : 00.0s"},
-    };
-    for (const auto& c : cases)
-    {
-        LoudnessReadings readings;
-        readings.elapsed = c.first;
-        show(readings);
-        EXPECT_EQ(textAt(kTimeLabel), c.second);
-    }
+    EXPECT_EQ(timeText(kTimeLabel, 0.f), " 00h : 00m : 00.0s");
+    EXPECT_EQ(timeText(kTimeLabel, 725.5f), " 00h : 12m : 05.5s");
+    EXPECT_EQ(timeText(kTimeLabel, 3599.5f), " 00h : 59m : 59.5s");
+    EXPECT_EQ(timeText(kTimeLabel, 360000.f), " 100h : 00m : 00.0s");
 }
 
 TEST_F(OrvalisEditorTest, ThePeakToLoudnessRatioReadsFromTheMarkWithoutAnIntegratedValue)
@@ -460,73 +418,24 @@ TEST_F(OrvalisEditorTest, LevelsThatAreNoNumberLeaveTheMetersEmpty)
                 << "a bar in meter " << meter;
 }
 
-TEST(OrvalisEditor, ResetWithTheTransportStoppedClearsPeaksAndHidesTheTotalsAtOnce)
+TEST_F(OrvalisMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheTotalsAtOnce)
 {
-    AEffGUIEditor::idleStuffInterval = 0;
-    EditorHarness harness(createEffectInstance);
-    auto* plugin = static_cast<Orvalis::CMyVSTPlugin*>(harness.plugin());
-    SinePlayer player(6, 44100.0);
-    player.restart(0.0, 0.01);
-    const auto process = [plugin](float** in, float** out, int32_t n) {
-        plugin->processReplacing(in, out, n);
-    };
-    player.play(process, 5.0, std::vector<double>(6, dbfsToAmplitude(-20.0)));
-    harness.open();
+    play(5.0);
     harness.idle();
-    harness.idle();
-    CFrame* frame = harness.frame();
-    const auto label = [frame](int index) { return dynamic_cast<CTextLabel*>(frame->getView(index)); };
-    const auto meter = [frame](int index) { return dynamic_cast<CVUMeter*>(frame->getView(index)); };
-    ASSERT_TRUE(label(kIntegratedLabel)->isVisible());
-    ASSERT_TRUE(label(kRangeLabel)->isVisible());
-    ASSERT_GT(meter(kMomentaryMeter)->getPeak(), -30.f);
-    const std::string time = label(kTimeLabel)->getText();
-    const std::string truePeak = label(kTruePeakLabel)->getText();
-    EXPECT_EQ(time, " 00h : 00m : 05.0s");
-
-    // No audio reaches the plug-in from here on: the transport stands.
-    const CRect reset = frame->getView(kResetButton)->getViewSize();
-    harness.click(reset.left + 15, reset.top + 9);
-    harness.idle();
-    EXPECT_FALSE(label(kIntegratedLabel)->isVisible());
-    EXPECT_FALSE(label(kRangeLabel)->isVisible());
-    for (int m : {int(kMomentaryMeter), int(kShortTermMeter), int(kFirstChannelMeter)})
-        EXPECT_EQ(meter(m)->getPeak(), -160.f) << m;
-    EXPECT_EQ(label(kTimeLabel)->getText(), time) << "until the engine's next block";
-    EXPECT_EQ(label(kTruePeakLabel)->getText(), truePeak);
-
-    // A second reset finds nothing more to clear.
-    const std::string afterReset = harness.paintAll()->dump();
-    harness.plugin()->setParameter(2, 1.f);
-    harness.idle();
-    EXPECT_EQ(harness.paintAll()->dump(), afterReset);
-
+    EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 05.0s");
+    expectResetAtOnce({kResetButton,
+                       kIntegratedLabel,
+                       kRangeLabel,
+                       {kMomentaryMeter, kShortTermMeter, kFirstChannelMeter},
+                       {kTimeLabel, kTruePeakLabel, kPlrLabel}});
     // The next block comes from the cleared engine.
-    player.play(process, 0.2, std::vector<double>(6, dbfsToAmplitude(-20.0)));
+    play(0.2);
     harness.idle();
-    EXPECT_EQ(label(kTimeLabel)->getText(), std::string(" 00h : 00m : 00.2s"));
+    EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 00.2s");
 }
 
-TEST(OrvalisEditorThreads, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)
+TEST_F(OrvalisEditorTest, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)
 {
-    AEffGUIEditor::idleStuffInterval = 0;
-    EditorHarness harness(createScripted);
-    harness.open();
-    auto* engine = static_cast<Scripted*>(harness.plugin());
-    engine->readings.history.assign(600, -20.f);
-    std::atomic<bool> stop{false};
-    std::thread automation([&harness, &stop] {
-        for (int i = 0; !stop; i++)
-            harness.plugin()->setParameter(i % Orvalis::kNumParams, float(i % 9) / 8.f);
-    });
-    for (int round = 0; round < 200; round++)
-    {
-        engine->deliver(engine->readings);
-        harness.idle();
-        harness.paint();
-    }
-    stop = true;
-    automation.join();
-    harness.idle();
+    automateWhileIdling();
     EXPECT_EQ(harness.frame()->getNbViews(), kNumViews);
 }

@@ -2,7 +2,6 @@
 // host, and the read-outs for what the engine reports.
 #include "editorpattern.h"
 #include "loudnesseditortest.h"
-#include "sineplayer.h"
 
 #include "myvstplugin.h"
 
@@ -14,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-#include <typeinfo>
 
 INSTANTIATE_TEST_SUITE_P(Tessaly, EditorPattern,
                          ::testing::Values(EditorPatternCase{"Tessaly", 260, 412, "v2.8.7 ",
@@ -48,18 +44,18 @@ const CColor kBelowTarget(220, 250, 147, 255);
 
 using TessalyEditorTest =
     LoudnessEditorTest<Tessaly::CMyVSTPlugin, Tessaly::kNumChannels, Tessaly::kNumParams>;
+
+// The window on the plug-in's own engine.
+class TessalyMeasuringTest : public TessalyEditorTest
+{
+protected:
+    TessalyMeasuringTest() : TessalyEditorTest(createEffectInstance) {}
+};
 } // namespace
 
 TEST_F(TessalyEditorTest, EveryControlLiesAtItsRectangle)
 {
-    struct Case
-    {
-        int index;
-        const std::type_info* type;
-        CRect rect;
-        int32_t tag;
-    };
-    const Case cases[] = {
+    expectPlaces({
         {kMomentaryMeter, &typeid(CVUMeter), CRect(36, 80, 72, 278), -1},
         {kShortTermMeter, &typeid(CVUMeter), CRect(76, 80, 112, 278), -1},
         {kShortTermLabel, &typeid(CTextLabel), CRect(33, 44, 103, 62), -1},
@@ -72,24 +68,8 @@ TEST_F(TessalyEditorTest, EveryControlLiesAtItsRectangle)
         {kLeftMeter, &typeid(CVUMeter), CRect(146, 80, 182, 278), -1},
         {kRightMeter, &typeid(CVUMeter), CRect(186, 80, 222, 278), -1},
         {kTimeLabel, &typeid(CTextLabel), CRect(82, 307, 172, 318), -1},
-    };
-    ASSERT_EQ(harness.frame()->getNbViews(), kNumViews);
-    const std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
-    for (const Case& c : cases)
-    {
-        CView* v = view(c.index);
-        ASSERT_TRUE(typeid(*v) == *c.type) << c.index;
-        EXPECT_EQ(v->getViewSize(), c.rect) << c.index;
-        CControl* control = dynamic_cast<CControl*>(v);
-        EXPECT_EQ(control->getTag(), c.tag) << c.index;
-        EXPECT_EQ(control->getListener() != nullptr, c.tag >= 0) << c.index;
-        for (const DrawOp& op : drawn->opsOf(v))
-        {
-            CRect clip = op.clip;
-            clip.bound(c.rect);
-            EXPECT_EQ(clip, op.clip) << c.index << ": " << RecordingDrawContext::describe(op);
-        }
-    }
+    },
+                 kNumViews);
     CMyOptionMenu* menu = viewAs<CMyOptionMenu>(kScaleMenu);
     ASSERT_EQ(menu->getNbEntries(), 12);
     EXPECT_STREQ(menu->getEntry(11), "LU K16v2d(-16 LUFS)");
@@ -148,29 +128,11 @@ TEST_F(TessalyEditorTest, TheScaleOffsetShiftsTheShortTermAndIntegratedLoudness)
 
 TEST_F(TessalyEditorTest, TheIntegratedLoudnessIsGreenWithinTheTargetBoundsIncluded)
 {
-    struct Case
-    {
-        int scale;
-        float integrated;
-        const char* text;
-        CColor color;
-    };
-    const Case cases[] = {
+    expectIntegrated(kIntegratedLabel, {
         {0, -24.0f, "-24.0", kGreen}, {0, -22.0f, "-22.0", kGreen},
         {0, -24.1f, "-24.1", kBelowTarget}, {0, -21.9f, "-21.9", kRed},
         {4, -26.0f, "-26.0", kGreen}, {10, -10.9f, "+1.1", kRed},
-    };
-    for (const Case& c : cases)
-    {
-        set(0, normalisedScale(c.scale));
-        LoudnessReadings readings;
-        readings.integrated = c.integrated;
-        show(readings);
-        const DrawOp* text = textOf(kIntegratedLabel);
-        ASSERT_NE(text, nullptr) << c.integrated;
-        EXPECT_EQ(text->text, c.text) << c.scale;
-        EXPECT_EQ(text->fontColor, c.color) << c.scale << ": " << c.integrated;
-    }
+    });
 }
 
 TEST_F(TessalyEditorTest, TheChannelMetersTurnRedAboveTheScalesTruePeakLimit)
@@ -203,17 +165,8 @@ TEST_F(TessalyEditorTest, TheChannelMetersTurnRedAboveTheScalesTruePeakLimit)
 
 TEST_F(TessalyEditorTest, TheTimeReadsHoursMinutesSecondsAndTenths)
 {
-    const std::pair<float, const char*> cases[] = {
-        {725.5f, " 00:12:05.5"},
-        {360000.f, " 100:00:00.0"},
-    };
-    for (const auto& c : cases)
-    {
-        LoudnessReadings readings;
-        readings.elapsed = c.first;
-        show(readings);
-        EXPECT_EQ(textAt(kTimeLabel), c.second);
-    }
+    EXPECT_EQ(timeText(kTimeLabel, 725.5f), " 00:12:05.5");
+    EXPECT_EQ(timeText(kTimeLabel, 360000.f), " 100:00:00.0");
 }
 
 TEST_F(TessalyEditorTest, AHiddenWindowLeavesTheReadingsForTheFirstIdleAfterItShowsAgain)
@@ -229,71 +182,20 @@ TEST_F(TessalyEditorTest, AHiddenWindowLeavesTheReadingsForTheFirstIdleAfterItSh
     EXPECT_EQ(textAt(kTimeLabel), " 00:00:12.5");
 }
 
-TEST(TessalyEditor, ResetWithTheTransportStoppedClearsPeaksAndHidesTheTotalsAtOnce)
+TEST_F(TessalyMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheTotalsAtOnce)
 {
-    AEffGUIEditor::idleStuffInterval = 0;
-    EditorHarness harness(createEffectInstance);
-    auto* plugin = static_cast<Tessaly::CMyVSTPlugin*>(harness.plugin());
-    SinePlayer player(2, 44100.0);
-    player.restart(0.0, 0.01);
-    player.play([plugin](float** in, float** out,
-                         int32_t n) { plugin->processReplacing(in, out, n); },
-                5.0, std::vector<double>(2, dbfsToAmplitude(-20.0)));
-    harness.open();
+    play(5.0);
     harness.idle();
-    harness.idle();
-    CFrame* frame = harness.frame();
-    const auto label = [frame](int index) {
-        return dynamic_cast<CTextLabel*>(frame->getView(index));
-    };
-    const auto meter = [frame](int index) {
-        return dynamic_cast<CVUMeter*>(frame->getView(index));
-    };
-    ASSERT_TRUE(label(kIntegratedLabel)->isVisible());
-    ASSERT_TRUE(label(kRangeLabel)->isVisible());
-    ASSERT_GT(meter(kLeftMeter)->getPeak(), -30.f);
-    const std::string time = label(kTimeLabel)->getText();
-    const std::string shortTerm = label(kShortTermLabel)->getText();
-    EXPECT_EQ(time, " 00:00:05.0");
-
-    // No audio reaches the plug-in from here on: the transport stands.
-    const CRect reset = frame->getView(kResetButton)->getViewSize();
-    harness.click(reset.left + 15, reset.top + 9);
-    harness.idle();
-    EXPECT_FALSE(label(kIntegratedLabel)->isVisible());
-    EXPECT_FALSE(label(kRangeLabel)->isVisible());
-    for (int m : {kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter})
-        EXPECT_EQ(meter(m)->getPeak(), -160.f) << m;
-    EXPECT_EQ(label(kTimeLabel)->getText(), time) << "until the engine's next block";
-    EXPECT_EQ(label(kShortTermLabel)->getText(), shortTerm);
-
-    // However often it comes, "Reset" leaves the same window.
-    const std::string afterReset = harness.paintAll()->dump();
-    for (float value : {1.f, 0.f, 1.f})
-        harness.plugin()->setParameter(2, value);
-    harness.idle();
-    EXPECT_EQ(harness.paintAll()->dump(), afterReset);
+    EXPECT_EQ(textAt(kTimeLabel), " 00:00:05.0");
+    expectResetAtOnce({kResetButton,
+                       kIntegratedLabel,
+                       kRangeLabel,
+                       {kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter},
+                       {kTimeLabel, kShortTermLabel}});
 }
 
-TEST(TessalyEditorThreads, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)
+TEST_F(TessalyEditorTest, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)
 {
-    AEffGUIEditor::idleStuffInterval = 0;
-    EditorHarness harness(TessalyEditorTest::createScripted);
-    harness.open();
-    auto* engine = static_cast<TessalyEditorTest::Scripted*>(harness.plugin());
-    std::atomic<bool> stop{false};
-    std::thread automation([&harness, &stop] {
-        for (int i = 0; !stop; i++)
-            harness.plugin()->setParameter(i % Tessaly::kNumParams, float(i % 9) / 8.f);
-    });
-    for (int round = 0; round < 200; round++)
-    {
-        engine->deliver(engine->readings);
-        harness.idle();
-        harness.paint();
-    }
-    stop = true;
-    automation.join();
-    harness.idle();
+    automateWhileIdling();
     EXPECT_EQ(harness.frame()->getNbViews(), kNumViews);
 }
