@@ -48,6 +48,7 @@ const LoudnessScale& scaleOf(float mode);
 
 // A meter with peak hold, whose clicks do not reset the peak.
 CVUMeter* createMeter(const CRect& size, const MeterStyle& style);
+
 // A read-out label: where it lies, how it reads, and its fixed text if any.
 struct ReadoutLayout
 {

@@ -41,6 +41,7 @@ constexpr CColor kTruePeakUnderColor(0, 255, 0, 255);
 const CRect kScaleMenuRect(27, 48, 187, 66);
 const CRect kChannelMenuRect(27, 86, 187, 104);
 const char* const kChannelModes[] = {"Auto 2.0 / 5.1", "2.0 stereo", "5.1 surround"};
+constexpr int32_t kNumChannelModes = 3;
 const CRect kGraphMenuRect(462, 8, 586, 23);
 const char* const kGraphModes[] = {"VU+peak hold", "VU",        "SL - 30s",   "SL - 1min",
                                    "SL - 5min",    "SL - 10min", "SL - 30min", "SL - 60min"};
@@ -63,16 +64,15 @@ const CRect kHistoryRect(213, 26, 586, 353);
 constexpr int32_t kHistoryPoints = 328;
 constexpr float kHistoryBaseLevel = 160.f;
 constexpr MeterZone kHistoryBands[] = {{CColor(13, 88, 13, 255), -26.f},
-                                                      {CColor(62, 110, 14, 255), -23.f},
-                                                      {CColor(110, 74, 14, 255), -20.f},
-                                                      {CColor(110, 14, 14, 255), 160.f}};
+                                       {CColor(62, 110, 14, 255), -23.f},
+                                       {CColor(110, 74, 14, 255), -20.f},
+                                       {CColor(110, 14, 14, 255), 160.f}};
 constexpr int8_t kNumHistoryBands = 4;
 
 constexpr CCoord kButtonTop = 325;
 constexpr CCoord kStartLeft = 41;
 constexpr CCoord kSyncLeft = 91;
 constexpr CCoord kResetLeft = 141;
-
 } // namespace
 
 using namespace LoudnessMeter;
@@ -90,7 +90,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
     addReadouts(frame);
     scaleMenu = add(frame, createScaleMenu(kScaleMenuRect, this, kCenterText));
     channelModeMenu = add(frame, createMenu(kChannelMenuRect, this, kChanMode, kChannelModes,
-                                            3, kCenterText, kReadoutColor));
+                                            kNumChannelModes, kCenterText, kReadoutColor));
     addHistory(frame);
     startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
     syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);

@@ -26,7 +26,6 @@ constexpr CCoord kButtonTop = 350;
 constexpr CCoord kStartLeft = 56;
 constexpr CCoord kSyncLeft = 116;
 constexpr CCoord kResetLeft = 176;
-
 } // namespace
 
 using namespace LoudnessMeter;
