@@ -32,6 +32,7 @@ protected:
     static CVUMeter* addMeter(CFrame* frame, const CRect& size,
                               const LoudnessMeter::MeterStyle& style);
     static CTextLabel* addReadout(CFrame* frame, const LoudnessMeter::ReadoutLayout& layout);
+    // Start for "Process", Sync for "Hostsync".
     COnOffButton* addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag);
     CKickButton* addResetButton(CFrame* frame, CCoord left, CCoord top);
     template <class View> static View* add(CFrame* frame, View* view)

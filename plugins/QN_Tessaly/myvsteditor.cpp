@@ -13,14 +13,15 @@ const CRect kShortTermMeterRect(76, 80, 112, 278);
 const CRect kLeftMeterRect(146, 80, 182, 278);
 const CRect kRightMeterRect(186, 80, 222, 278);
 using LoudnessMeter::kReadoutColor;
-const LoudnessMeter::ReadoutLayout kShortTermReadout{CRect(33, 44, 103, 62), kNormalFontVeryBig,
-                                                     kLeftText, kReadoutColor, nullptr};
-const LoudnessMeter::ReadoutLayout kIntegratedReadout{
-    CRect(108, 44, 158, 62), kNormalFontVeryBig, kCenterText, kReadoutColor, nullptr};
-const LoudnessMeter::ReadoutLayout kRangeReadout{CRect(173, 44, 223, 62), kNormalFontVeryBig,
-                                                 kRightText, kReadoutColor, nullptr};
-const LoudnessMeter::ReadoutLayout kTimeReadout{CRect(82, 307, 172, 318), kNormalFontSmall,
-                                                kLeftText, kReadoutColor, nullptr};
+using LoudnessMeter::ReadoutLayout;
+const ReadoutLayout kShortTermReadout{CRect(33, 44, 103, 62), kNormalFontVeryBig, kLeftText,
+                                      kReadoutColor, nullptr};
+const ReadoutLayout kIntegratedReadout{CRect(108, 44, 158, 62), kNormalFontVeryBig, kCenterText,
+                                       kReadoutColor, nullptr};
+const ReadoutLayout kRangeReadout{CRect(173, 44, 223, 62), kNormalFontVeryBig, kRightText,
+                                  kReadoutColor, nullptr};
+const ReadoutLayout kTimeReadout{CRect(82, 307, 172, 318), kNormalFontSmall, kLeftText,
+                                 kReadoutColor, nullptr};
 const CRect kScaleMenuRect(85, 319, 235, 335);
 constexpr CCoord kButtonTop = 350;
 constexpr CCoord kStartLeft = 56;
