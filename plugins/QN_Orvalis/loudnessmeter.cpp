@@ -3,6 +3,9 @@
 
 #include "loudnessscales.h"
 
+#include "minmax.h"
+#include "normalised.h"
+
 namespace LoudnessMeter
 {
 const ParameterInfo kParameters[kNumParams] = {
@@ -32,6 +35,19 @@ bool applyParameter(COrvalis& engine, VstInt32 index, float value, float unitVal
     default:
         return false;
     }
+}
+
+float unitValue(VstInt32 index, float normalised)
+{
+    const ParameterInfo& parameter = kParameters[index];
+    return parameter.min + (parameter.max - parameter.min) * limitNormalised(normalised);
+}
+
+int32_t choiceIndex(float unitValue, int32_t last)
+{
+    // Clamped in floating point first, so that no value converts out of range.
+    const float clamped = minFloat(maxFloat(unitValue, 0.f), static_cast<float>(last));
+    return static_cast<int32_t>(clamped + 0.5f);
 }
 
 bool isHostPlaying(AudioEffectX& plugin)

@@ -1,7 +1,7 @@
 // kLoudnessScales: the twelve measurement scales of the loudness meters, and the row of "Mode".
 #include "loudnessscales.h"
 
-#include "minmax.h"
+#include "loudnessmeter.h"
 
 const LoudnessScale kLoudnessScales[kNumLoudnessScales] = {
     // menu name, gated, true-peak limit, target, tolerance, axis min, axis max, grid step,
@@ -22,8 +22,5 @@ const LoudnessScale kLoudnessScales[kNumLoudnessScales] = {
 
 int32_t loudnessScaleIndex(float modeValue)
 {
-    // Clamped in floating point first, so that no value converts out of range.
-    const float last = static_cast<float>(kNumLoudnessScales - 1);
-    float clamped = minFloat(maxFloat(modeValue, 0.f), last);
-    return static_cast<int32_t>(clamped + 0.5f);
+    return LoudnessMeter::choiceIndex(modeValue, kNumLoudnessScales - 1);
 }

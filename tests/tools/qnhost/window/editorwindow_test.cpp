@@ -32,8 +32,9 @@ struct Library
 };
 
 const Library kLibraries[] = {
-    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture},
-    {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture},
+    // A click on Start: measuring stops.
+    {"QN_Orvalis", QN_ORVALIS_PATH, {56, 334, 56, 334, 1}},
+    {"QN_Tessaly", QN_TESSALY_PATH, {71, 359, 71, 359, 1}},
     // The "Hum freq" knob dragged up.
     {"QN_Brennow", QN_BRENNOW_PATH, {144, 198, 144, 158, 1}},
     // A drag down the gain meter raises "Outgain".

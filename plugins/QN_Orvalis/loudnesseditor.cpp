@@ -1,0 +1,130 @@
+// CLoudnessEditor: what both loudness meters' windows do alike around their own views: the
+// loudness and true-peak bar meters on the scale shown, the integrated loudness and range,
+// the time, the scale menu, Start, Sync and Reset, and each block of readings taken once.
+#include "loudnesseditor.h"
+
+#include "loudnessmeter.h"
+
+using namespace LoudnessMeter;
+
+CLoudnessEditor::CLoudnessEditor(AudioEffect* effect, COrvalis& engine, VstInt32 numParams,
+                                 const char* infoPage, TimeStyle timeStyle)
+    : CPluginEditor(effect, numParams, infoPage), engine(engine), timeStyle(timeStyle)
+{
+}
+
+void CLoudnessEditor::loadPictures()
+{
+    startImage = loadPicture("knob_start.png");
+    resetImage = loadPicture("knob_reset.png");
+    syncImage = loadPicture("knob_sync.png");
+}
+
+void CLoudnessEditor::releasePictures()
+{
+    releasePicture(startImage);
+    releasePicture(resetImage);
+    releasePicture(syncImage);
+}
+
+void CLoudnessEditor::clearControls()
+{
+    momentaryMeter = shortTermMeter = nullptr;
+    integratedLabel = rangeLabel = timeLabel = nullptr;
+    scaleMenu = nullptr;
+    startSwitch = syncSwitch = nullptr;
+    resetPushButton = nullptr;
+    for (CVUMeter*& meter : channelMeters)
+        meter = nullptr;
+    numChannelMeters = 0;
+}
+
+CVUMeter* CLoudnessEditor::addMeter(CFrame* frame, const CRect& size, const MeterStyle& style)
+{
+    return add(frame, createMeter(size, style));
+}
+
+CTextLabel* CLoudnessEditor::addReadout(CFrame* frame, const ReadoutLayout& layout)
+{
+    return add(frame, createReadout(layout));
+}
+
+COnOffButton* CLoudnessEditor::addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag)
+{
+    CBitmap* picture = tag == kProcess ? startImage : syncImage;
+    return add(frame, new COnOffButton(buttonRect(left, top, picture), this, tag, picture, 0));
+}
+
+CKickButton* CLoudnessEditor::addResetButton(CFrame* frame, CCoord left, CCoord top)
+{
+    return add(frame, new CKickButton(buttonRect(left, top, resetImage), this, kReset,
+                                      resetImage, CPoint(0, 0)));
+}
+
+void CLoudnessEditor::applyParameter(VstInt32 index, float value)
+{
+    switch (index)
+    {
+    case kMode:
+        showScale(value);
+        break;
+    case kProcess:
+        showSwitch(startSwitch, value);
+        break;
+    case kReset:
+        resetReadouts();
+        break;
+    case kHostSync:
+        showSwitch(syncSwitch, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoudnessEditor::showScale(float mode)
+{
+    shownScale = &scaleOf(mode);
+    showChoice(scaleMenu, mode);
+    LoudnessMeter::showScale(momentaryMeter, *shownScale);
+    LoudnessMeter::showScale(shortTermMeter, *shownScale);
+    for (int32_t k = 0; k < numChannelMeters; k++)
+        channelMeters[k]->setZoneLimit(shownScale->truePeakLimit, 1);
+}
+
+void CLoudnessEditor::resetReadouts()
+{
+    momentaryMeter->resetPeak();
+    shortTermMeter->resetPeak();
+    integratedLabel->setVisible(false);
+    rangeLabel->setVisible(false);
+    for (int32_t k = 0; k < numChannelMeters; k++)
+        channelMeters[k]->resetPeak();
+}
+
+void CLoudnessEditor::updateReadouts()
+{
+    if (engine.takeNewData())
+        showReadings(*shownScale);
+}
+
+void CLoudnessEditor::showTotals(const LoudnessScale& scale)
+{
+    showIntegrated(integratedLabel, engine.getIntegrated(), scale);
+    showOptionalLevel(rangeLabel, engine.getLoudnessRange(), 0.f);
+}
+
+void CLoudnessEditor::showMeters()
+{
+    showLoudness(momentaryMeter, engine.getMomentary(), engine.getMaxMomentary());
+    showLoudness(shortTermMeter, engine.getShortTerm(), engine.getMaxShortTerm());
+    for (int32_t k = 0; k < numChannelMeters; k++)
+        showTruePeak(channelMeters[k], engine, k);
+}
+
+void CLoudnessEditor::showTime()
+{
+    char text[kTimeTextLength + 1];
+    formatTime(text, engine.getElapsedTime(), timeStyle);
+    timeLabel->setText(text);
+}

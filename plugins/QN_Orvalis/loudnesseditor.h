@@ -1,0 +1,74 @@
+// CLoudnessEditor: what both loudness meters' windows do alike around their own views: the
+// loudness and true-peak bar meters on the scale shown, the integrated loudness and range,
+// the time, the scale menu, Start, Sync and Reset, and each block of readings taken once.
+#pragma once
+
+#include "loudnessdisplay.h"
+#include "loudnessscales.h"
+#include "plugineditor.h"
+
+#include "orvalis.h"
+
+#include "vstgui/buttons.h"
+
+class CLoudnessEditor : public CPluginEditor
+{
+protected:
+    // engine is the plug-in's own; times read in timeStyle.
+    CLoudnessEditor(AudioEffect* effect, COrvalis& engine, VstInt32 numParams,
+                    const char* infoPage, LoudnessMeter::TimeStyle timeStyle);
+
+    void loadPictures() override;
+    void releasePictures() override;
+    void clearControls() override;
+    // "Mode", "Process", "Reset" and "Hostsync".
+    void applyParameter(VstInt32 index, float value) override;
+    // Once per block the engine completes, while the window shows.
+    void updateReadouts() override;
+    // The window's read-outs of one block, on the scale shown.
+    virtual void showReadings(const LoudnessScale& scale) = 0;
+
+    // The views shared by both windows, each added at its place.
+    static CVUMeter* addMeter(CFrame* frame, const CRect& size,
+                              const LoudnessMeter::MeterStyle& style);
+    static CTextLabel* addReadout(CFrame* frame, const LoudnessMeter::ReadoutLayout& layout);
+    // Start for "Process", Sync for "Hostsync".
+    COnOffButton* addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag);
+    CKickButton* addResetButton(CFrame* frame, CCoord left, CCoord top);
+    template <class View> static View* add(CFrame* frame, View* view)
+    {
+        frame->addView(view);
+        return view;
+    }
+
+    // Parts of showReadings: the integrated loudness and the range; the bar meters; the time.
+    void showTotals(const LoudnessScale& scale);
+    void showMeters();
+    void showTime();
+
+    COrvalis& engine;
+    // The scale the meters show, which the read-outs follow too.
+    const LoudnessScale* shownScale = &kLoudnessScales[0];
+    CBitmap* startImage = nullptr;
+    CBitmap* resetImage = nullptr;
+    CBitmap* syncImage = nullptr;
+    CVUMeter* momentaryMeter = nullptr;
+    CVUMeter* shortTermMeter = nullptr;
+    CTextLabel* integratedLabel = nullptr;
+    CTextLabel* rangeLabel = nullptr;
+    CMyOptionMenu* scaleMenu = nullptr;
+    COnOffButton* startSwitch = nullptr;
+    CKickButton* resetPushButton = nullptr;
+    COnOffButton* syncSwitch = nullptr;
+    // The true-peak meters of channels 0 to numChannelMeters - 1.
+    CVUMeter* channelMeters[COrvalis::kMaxChannels] = {};
+    int32_t numChannelMeters = 0;
+    CTextLabel* timeLabel = nullptr;
+
+private:
+    // Clears the meters' peaks and hides the integrated loudness and the range at once.
+    void resetReadouts();
+    void showScale(float mode);
+
+    const LoudnessMeter::TimeStyle timeStyle;
+};

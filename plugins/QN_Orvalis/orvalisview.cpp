@@ -1,0 +1,188 @@
+// COrvalisView: the loudness history over a sliding time window, on coloured level bands,
+// with the loudness and time under the pointer.
+#include "orvalisview.h"
+
+#include "loudnessdisplay.h"
+
+#include "boundedtext.h"
+#include "minmax.h"
+#include "settings.h"
+
+#include <algorithm>
+
+namespace
+{
+// The x grid's spacing by the span shown: up to each span its step; wider, the last step.
+struct TimeGrid
+{
+    float upToSpan;
+    float step;
+};
+constexpr TimeGrid kTimeGrids[] = {{10.f, 1.f}, {30.f, 3.f}, {60.f, 5.f}, {300.f, 30.f},
+                                   {1800.f, 180.f}};
+constexpr float kWidestTimeStep = 360.f;
+
+// The pointer's read-out: a circle on the curve, a box above the pointer.
+constexpr CCoord kCircleRadius = 8;
+constexpr CCoord kBoxWidth = 86;
+constexpr CCoord kBoxHeight = 30;
+
+float timeGridStep(float span)
+{
+    for (const TimeGrid& grid : kTimeGrids)
+        if (span <= grid.upToSpan)
+            return grid.step;
+    return kWidestTimeStep;
+}
+} // namespace
+
+COrvalisView::COrvalisView(const CRect& size, CControlListener* listener, int32_t tag,
+                           CBitmap* background, int32_t maxPoints, int8_t numZones)
+    : CXYGraph(size, listener, tag, background, maxPoints),
+      numZones(std::max<int8_t>(numZones, 0)), zoneColors(new CColor[this->numZones]),
+      zoneLimits(new float[this->numZones])
+{
+    std::fill(zoneColors, zoneColors + this->numZones, dataColor);
+    std::fill(zoneLimits, zoneLimits + this->numZones, yMax);
+    // Opaque above the curve, so that the bands show only up to it.
+    dataFillColor = CColor(0, 0, 0, 255);
+    cursorEnabled = true;
+}
+
+COrvalisView::~COrvalisView()
+{
+    numZones = 0;
+    delete[] zoneColors;
+    delete[] zoneLimits;
+}
+
+bool COrvalisView::isZoomed() const
+{
+    return zooming || xMin != homeXMin || xMax != homeXMax || yMin != homeYMin ||
+           yMax != homeYMax;
+}
+
+void COrvalisView::setData(float xFirst, float xLast, int32_t count, const float* y,
+                           float (*transform)(float))
+{
+    if (isZoomed())
+        return;
+    CXYGraph::setData(xFirst, xLast, count, y, transform);
+    updateTimeAxis();
+}
+
+void COrvalisView::setTimeWindow(float seconds)
+{
+    timeWindow = seconds;
+    updateTimeAxis();
+}
+
+void COrvalisView::updateTimeAxis()
+{
+    const float first = dataXFirst;
+    const float last = dataXLast;
+    const float start = first > last - timeWindow ? first : last - timeWindow;
+    setGraphXRange(start, last, true);
+    setGraphYRange(homeYMin, homeYMax, true);
+    setXGridStep(timeGridStep(last - start));
+}
+
+void COrvalisView::setZoneColor(const CColor& color, int8_t index)
+{
+    if (isZone(index) && changeTo(zoneColors[index], color))
+        setDirty();
+}
+
+void COrvalisView::setZoneLimit(float level, int8_t index)
+{
+    if (isZone(index) && changeTo(zoneLimits[index], level))
+        setDirty();
+}
+
+void COrvalisView::drawData(CDrawContext* context)
+{
+    // Whether there is a curve to put bands under is known only once it is rebuilt.
+    if (curveDirty)
+        buildCurve();
+    context->setDrawMode(kAliasing);
+    if (curvePointCount == 0)
+    {
+        context->setFillColor(dataFillColor);
+        context->drawRect(size, kDrawFilled);
+    }
+    else
+        drawBands(context);
+    CXYGraph::drawData(context);
+}
+
+void COrvalisView::drawBands(CDrawContext* context)
+{
+    // Each band from where the previous one ended up to its limit; none above the plot.
+    CRect band(size.left, size.bottom, size.right, size.bottom);
+    float level = yMin;
+    for (int8_t i = 0; i < numZones && level < yMax; i++)
+    {
+        band.bottom = band.top;
+        level = minFloat(zoneLimits[i], yMax);
+        const CPoint top = valueToPoint(xMin, level);
+        band.left = top.x;
+        band.top = top.y;
+        context->setFillColor(zoneColors[i]);
+        context->drawRect(band, kDrawFilled);
+    }
+}
+
+void COrvalisView::drawCursor(CDrawContext* context)
+{
+    if (!mouseInside || !cursorEnabled || !dataY || dataCount <= 0 || zooming)
+        return;
+    const CPoint pointer = cursorPoint;
+    // Beside the data the read-out holds its nearest end rather than a loudness of 0.
+    const float x = maxFloat(minFloat(pointToXValue(pointer), dataXLast), dataXFirst);
+    const float y = getValueAt(x);
+    CPoint curve = valueToPoint(x, y);
+    clampToPlot(curve);
+    // The box hangs from the pointer, but never out of the view.
+    const CCoord boxBottom =
+        std::min(std::max(pointer.y, size.top + kBoxHeight), size.bottom);
+    CCoord boxLeft = pointer.x - kBoxWidth / 2;
+    if (pointer.x <= size.left + kBoxWidth / 2)
+        boxLeft = size.left;
+    else if (pointer.x >= size.right - kBoxWidth / 2)
+        boxLeft = size.right - kBoxWidth;
+    const CRect box(boxLeft, boxBottom - kBoxHeight, boxLeft + kBoxWidth, boxBottom);
+
+    context->setFrameColor(dataColor);
+    context->setFillColor(canvasColor);
+    context->setFontColor(dataColor);
+    context->setLineWidth(1);
+    context->setDrawMode(kAliasing);
+    context->setLineStyle(kLineOnOffDash);
+    // From the circle to the box.
+    if (curve.y > boxBottom)
+    {
+        context->moveTo(CPoint(curve.x, curve.y - kCircleRadius));
+        context->lineTo(CPoint(curve.x, boxBottom));
+    }
+    else
+    {
+        context->moveTo(CPoint(curve.x, curve.y + kCircleRadius));
+        context->lineTo(CPoint(curve.x, box.top));
+    }
+    context->setDrawMode(kAntiAliasing);
+    context->setLineStyle(kLineSolid);
+    context->drawEllipse(CRect(curve.x - kCircleRadius, curve.y - kCircleRadius,
+                               curve.x + kCircleRadius, curve.y + kCircleRadius),
+                         kDrawStroked);
+    context->drawRect(box, kDrawFilledAndStroked);
+
+    char text[LoudnessMeter::kTimeTextLength + 1];
+    boundedFormat(text, LoudnessMeter::kTimeTextLength, "SL: %+2.1f", y + yLabelOffset);
+    context->setFont(kNormalFontBig);
+    context->drawString(text, CRect(box.left, boxBottom - 27, box.right, boxBottom - 15),
+                        kCenterText, true);
+    LoudnessMeter::formatTime(text, x, LoudnessMeter::kNarrowTime);
+    context->setFont(kNormalFontSmaller);
+    context->drawString(text, CRect(box.left, boxBottom - 15, box.right, boxBottom - 2),
+                        kCenterText, true);
+}

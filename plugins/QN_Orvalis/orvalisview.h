@@ -1,0 +1,47 @@
+// COrvalisView: the loudness history over a sliding time window, on coloured level bands,
+// with the loudness and time under the pointer.
+#pragma once
+
+#include "xygraph.h"
+
+#include <cstdint>
+
+// Beneath the curve the bands show how loud it got; above it the view is opaque black.
+// Zoomed, the view holds still and ignores new data until a click returns it home.
+class COrvalisView : public CXYGraph
+{
+public:
+    // numZones level bands, each in the data colour up to the y maximum until set.
+    COrvalisView(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background,
+                 int32_t maxPoints, int8_t numZones);
+    ~COrvalisView() override;
+
+    // Bands, then the curve.
+    void drawData(CDrawContext* context) override;
+    // A dashed line from the curve to a box with the loudness and the time at the pointer.
+    void drawCursor(CDrawContext* context) override;
+    // Binds the history and follows its newest value, unless the user has zoomed in.
+    void setData(float xFirst, float xLast, int32_t count, const float* y,
+                 float (*transform)(float)) override;
+
+    // The longest span shown, in seconds.
+    virtual void setTimeWindow(float seconds);
+    // The x range ending at the newest value and never before the first, with a grid step
+    // to suit it; the y range back home.
+    virtual void updateTimeAxis();
+    virtual void setZoneColor(const CColor& color, int8_t index);
+    // The upper level of a band, in the graph's y unit.
+    virtual void setZoneLimit(float level, int8_t index);
+    // A zoom rectangle is being dragged or the view's ranges differ from home.
+    bool isZoomed() const;
+
+protected:
+    float timeWindow = 30.f;
+    int8_t numZones;
+    CColor* zoneColors;
+    float* zoneLimits;
+
+private:
+    void drawBands(CDrawContext* context);
+    bool isZone(int8_t index) const { return index >= 0 && index < numZones; }
+};

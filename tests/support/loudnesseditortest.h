@@ -1,0 +1,264 @@
+// LoudnessEditorTest: a loudness meter's window, open on a plug-in whose engine reports what
+// a test sets, with what the window then draws.
+#pragma once
+
+#include "editorharness.h"
+#include "scriptedloudness.h"
+#include "sineplayer.h"
+
+#include "loudnessmeter.h"
+
+#include "vumeter.h"
+
+#include "vstgui/optionmenu.h"
+#include "vstgui/paramdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+// The largest amplitude that the editors, in single precision, read as db dB or less.
+inline float amplitudeOf(float db)
+{
+    const auto decibels = [](float amplitude) { return 20.f * std::log10(amplitude); };
+    float amplitude = std::pow(10.f, db / 20.f);
+    for (int i = 0; i < 64 && decibels(amplitude) > db; i++)
+        amplitude = std::nextafter(amplitude, 0.f);
+    for (int i = 0; i < 64 && decibels(std::nextafter(amplitude, 2.f)) <= db; i++)
+        amplitude = std::nextafter(amplitude, 2.f);
+    return amplitude;
+}
+
+// The normalised "Mode" of a scale's row.
+inline float normalisedScale(int row)
+{
+    return float(row) / 11.f;
+}
+
+// A control of a window: its index among the frame's views, its class, its rectangle and
+// the parameter it edits (-1 for none).
+struct ControlPlace
+{
+    int index;
+    const std::type_info* type;
+    CRect rect;
+    int32_t tag;
+};
+
+// An integrated loudness on a scale, and how the window reads it.
+struct IntegratedCase
+{
+    int scale;
+    float integrated;
+    const char* text;
+    CColor color;
+};
+
+// The views that "Reset" acts on, and the read-outs it leaves until the engine's next block.
+struct ResetViews
+{
+    int button;
+    int integrated;
+    int range;
+    std::vector<int> meters;
+    std::vector<int> keptLabels;
+};
+
+template <class Plugin, VstInt32 numChannels, VstInt32 numParams>
+class LoudnessEditorTest : public ::testing::Test
+{
+public:
+    using Scripted = ScriptedLoudness<Plugin>;
+
+    static AudioEffect* createScripted(audioMasterCallback audioMaster)
+    {
+        return new Scripted(audioMaster, numChannels, numChannels, LoudnessMeter::kNumPrograms,
+                            numParams);
+    }
+
+protected:
+    // The window on the scripted engine, or on the plug-in that factory makes.
+    explicit LoudnessEditorTest(EditorHarness::Factory factory = createScripted)
+        : harness(factory)
+    {
+        AEffGUIEditor::idleStuffInterval = 0;
+        harness.open();
+        harness.idle();
+    }
+    ~LoudnessEditorTest() override { COptionMenu::popupChooser = nullptr; }
+
+    Scripted& engine() { return *static_cast<Scripted*>(harness.plugin()); }
+    CView* view(int index) { return harness.frame()->getView(index); }
+    template <class T> T* viewAs(int index) { return dynamic_cast<T*>(view(index)); }
+    // A host's change, shown at the next idle.
+    void set(VstInt32 index, float value)
+    {
+        harness.plugin()->setParameter(index, value);
+        harness.idle();
+    }
+    // A completed block, shown at the next idle.
+    void show(const LoudnessReadings& readings)
+    {
+        engine().deliver(readings);
+        harness.idle();
+    }
+    // What a label draws, or null while it is hidden.
+    const DrawOp* textOf(int index)
+    {
+        drawing = harness.paintAll();
+        for (const DrawOp& op : drawing->ops())
+            if (op.view == view(index) && op.kind == DrawOp::Text)
+                return &op;
+        return nullptr;
+    }
+    std::string textAt(int index)
+    {
+        const DrawOp* text = textOf(index);
+        return text ? text->text : "(hidden)";
+    }
+    // The tick labels a meter draws in its grey axis colour, bottom to top.
+    std::vector<std::string> scaleOf(int index)
+    {
+        std::vector<std::string> texts;
+        drawing = harness.paintAll();
+        for (const DrawOp& op : drawing->opsOf(view(index)))
+            if (op.kind == DrawOp::Text && op.fontColor.red == 140 && op.fontColor.green == 140)
+                texts.push_back(op.text);
+        return texts;
+    }
+    // The colour of a meter's topmost bar segment.
+    CColor barTopColor(int index)
+    {
+        CColor top;
+        drawing = harness.paintAll();
+        for (const DrawOp& op : drawing->opsOf(view(index)))
+            if (op.kind == DrawOp::Rect && op.style == kDrawFilled)
+                top = op.fillColor;
+        return top;
+    }
+    // Clicks a view a little inside its top left corner.
+    void clickOn(int index)
+    {
+        const CRect size = view(index)->getViewSize();
+        harness.click(size.left + 10, size.top + 5);
+    }
+
+    // A tone at -20 dBFS in every channel, through a plug-in with its real engine.
+    void play(double seconds)
+    {
+        Plugin* plugin = static_cast<Plugin*>(harness.plugin());
+        player.play([plugin](float** in, float** out,
+                             int32_t n) { plugin->processReplacing(in, out, n); },
+                    seconds, std::vector<double>(numChannels, dbfsToAmplitude(-20.0)));
+    }
+
+    // The integrated loudness's text and colour in the label.
+    void expectIntegrated(int label, const std::vector<IntegratedCase>& cases)
+    {
+        for (const IntegratedCase& c : cases)
+        {
+            set(LoudnessMeter::kMode, normalisedScale(c.scale));
+            LoudnessReadings readings;
+            readings.integrated = c.integrated;
+            show(readings);
+            const DrawOp* text = textOf(label);
+            ASSERT_NE(text, nullptr) << c.integrated;
+            EXPECT_EQ(text->text, c.text) << c.scale;
+            EXPECT_EQ(text->fontColor, c.color) << c.scale << ": " << c.integrated;
+        }
+    }
+    // What the label shows for a measuring time.
+    std::string timeText(int label, float elapsed)
+    {
+        LoudnessReadings readings;
+        readings.elapsed = elapsed;
+        show(readings);
+        return textAt(label);
+    }
+
+    // Each control at its rectangle with its tag, with a listener only where it edits a
+    // parameter, and nothing of it drawn outside its rectangle.
+    void expectPlaces(const std::vector<ControlPlace>& places, int32_t numViews)
+    {
+        ASSERT_EQ(harness.frame()->getNbViews(), numViews);
+        const std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
+        for (const ControlPlace& place : places)
+        {
+            CView* v = view(place.index);
+            ASSERT_TRUE(typeid(*v) == *place.type) << place.index;
+            EXPECT_EQ(v->getViewSize(), place.rect) << place.index;
+            CControl* control = dynamic_cast<CControl*>(v);
+            EXPECT_EQ(control->getTag(), place.tag) << place.index;
+            EXPECT_EQ(control->getListener() != nullptr, place.tag >= 0) << place.index;
+            for (const DrawOp& op : drawn->opsOf(v))
+            {
+                CRect clip = op.clip;
+                clip.bound(place.rect);
+                EXPECT_EQ(clip, op.clip)
+                    << place.index << ": " << RecordingDrawContext::describe(op);
+            }
+        }
+    }
+
+    // With readings shown and no audio coming any more, a click on Reset clears the
+    // meters' peaks and hides the totals at once; a second reset leaves the same window.
+    void expectResetAtOnce(const ResetViews& views)
+    {
+        harness.idle();
+        ASSERT_TRUE(viewAs<CTextLabel>(views.integrated)->isVisible());
+        ASSERT_TRUE(viewAs<CTextLabel>(views.range)->isVisible());
+        for (int meter : views.meters)
+            ASSERT_GT(viewAs<CVUMeter>(meter)->getPeak(), -30.f) << meter;
+        std::vector<std::string> kept;
+        for (int label : views.keptLabels)
+            kept.push_back(viewAs<CTextLabel>(label)->getText());
+
+        clickOn(views.button);
+        harness.idle();
+        EXPECT_FALSE(viewAs<CTextLabel>(views.integrated)->isVisible());
+        EXPECT_FALSE(viewAs<CTextLabel>(views.range)->isVisible());
+        for (int meter : views.meters)
+            EXPECT_EQ(viewAs<CVUMeter>(meter)->getPeak(), -160.f) << meter;
+        for (size_t i = 0; i < kept.size(); i++)
+            EXPECT_EQ(viewAs<CTextLabel>(views.keptLabels[i])->getText(), kept[i])
+                << "until the engine's next block";
+
+        const std::string afterReset = harness.paintAll()->dump();
+        for (float value : {1.f, 0.f, 1.f})
+            harness.plugin()->setParameter(LoudnessMeter::kReset, value);
+        harness.idle();
+        EXPECT_EQ(harness.paintAll()->dump(), afterReset);
+    }
+
+    // Hosts automate from their audio thread: parameter changes from a second thread while
+    // this one idles, takes readings and paints.
+    void automateWhileIdling()
+    {
+        engine().readings.history.assign(600, -20.f);
+        std::atomic<bool> stop{false};
+        AudioEffect* plugin = harness.plugin();
+        std::thread automation([plugin, &stop] {
+            for (int i = 0; !stop; i++)
+                plugin->setParameter(i % numParams, float(i % 9) / 8.f);
+        });
+        for (int round = 0; round < 200; round++)
+        {
+            engine().deliver(engine().readings);
+            harness.idle();
+            harness.paint();
+        }
+        stop = true;
+        automation.join();
+        harness.idle();
+    }
+
+    EditorHarness harness;
+    std::unique_ptr<RecordingDrawContext> drawing;
+    SinePlayer player{numChannels, 44100.0};
+};
