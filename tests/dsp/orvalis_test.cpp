@@ -375,49 +375,9 @@ protected:
             meter->playStereo(s.seconds, s.dbfs);
         return meter;
     }
-};
 
-TEST_P(EbuMinimumRequirements, Tech3341SteadyTonesReadTheirLevelOnEveryScale)
-{
-    for (double level : {-23.0, -33.0})
-    {
-        std::unique_ptr<Meter> meter = playStereo({{20.0, level}});
-        EXPECT_NEAR(meter->engine.getMomentary(), level, 0.1) << "case at " << level;
-        EXPECT_NEAR(meter->engine.getShortTerm(), level, 0.1) << "case at " << level;
-        EXPECT_NEAR(meter->engine.getIntegrated(), level, 0.1) << "case at " << level;
-    }
-}
-
-TEST_P(EbuMinimumRequirements, Tech3341GatedIntegratedLoudness)
-{
-    EXPECT_NEAR(playStereo({{10, -36}, {60, -23}, {10, -36}})->engine.getIntegrated(), -23.0, 0.1)
-        << "case 3";
-    EXPECT_NEAR(playStereo({{10, -72}, {10, -36}, {60, -23}, {10, -36}, {10, -72}})
-                    ->engine.getIntegrated(),
-                -23.0, 0.1)
-        << "case 4";
-    EXPECT_NEAR(playStereo({{20, -26}, {20.1, -20}, {20, -26}})->engine.getIntegrated(), -23.0, 0.1)
-        << "case 5";
-}
-
-TEST_P(EbuMinimumRequirements, Tech3341FiveOneBus)
-{
-    Meter meter(6, GetParam());
-    meter.engine.setTruePeak(false);
-    meter.play(20.0, {-28.0, -28.0, -24.0, kSilent, -30.0, -30.0});
-    EXPECT_NEAR(meter.engine.getIntegrated(), -23.0, 0.1) << "case 6";
-}
-
-// The true-peak signals of EBU Tech 3341, generated here as the sample sequences they are
-// described as. Cases 15 to 19 are sines whose samples miss the peak by a known amount (the
-// period in samples, the phase at the first sample); they fade in over 10 ms, since a sine
-// switched on at a steep phase is a step whose band-limited overshoot is a true peak of its
-// own. Cases 20 to 23 are a band-limited pulse of 0 dBTP with its peak on a sample and a
-// quarter, half and three quarters of the way to the next. Each is read as 32-bit float and
-// as 24-bit samples, within the standard's tolerance (+0.2, -0.4 dB) with 0.1 dB to spare.
-class EbuTruePeak : public ::testing::TestWithParam<float>
-{
-protected:
+    // The true-peak cases: half a second of signal, the standard's tolerance in dB above and
+    // below the expected reading, and what must be left of it.
     static constexpr double kSeconds = 0.5;
     static constexpr double kAbove = 0.2, kBelow = 0.4, kSpare = 0.1;
 
@@ -499,7 +459,45 @@ protected:
     }
 };
 
-TEST_P(EbuTruePeak, Tech3341Sines)
+TEST_P(EbuMinimumRequirements, Tech3341SteadyTonesReadTheirLevelOnEveryScale)
+{
+    for (double level : {-23.0, -33.0})
+    {
+        std::unique_ptr<Meter> meter = playStereo({{20.0, level}});
+        EXPECT_NEAR(meter->engine.getMomentary(), level, 0.1) << "case at " << level;
+        EXPECT_NEAR(meter->engine.getShortTerm(), level, 0.1) << "case at " << level;
+        EXPECT_NEAR(meter->engine.getIntegrated(), level, 0.1) << "case at " << level;
+    }
+}
+
+TEST_P(EbuMinimumRequirements, Tech3341GatedIntegratedLoudness)
+{
+    EXPECT_NEAR(playStereo({{10, -36}, {60, -23}, {10, -36}})->engine.getIntegrated(), -23.0, 0.1)
+        << "case 3";
+    EXPECT_NEAR(playStereo({{10, -72}, {10, -36}, {60, -23}, {10, -36}, {10, -72}})
+                    ->engine.getIntegrated(),
+                -23.0, 0.1)
+        << "case 4";
+    EXPECT_NEAR(playStereo({{20, -26}, {20.1, -20}, {20, -26}})->engine.getIntegrated(), -23.0, 0.1)
+        << "case 5";
+}
+
+TEST_P(EbuMinimumRequirements, Tech3341FiveOneBus)
+{
+    Meter meter(6, GetParam());
+    meter.engine.setTruePeak(false);
+    meter.play(20.0, {-28.0, -28.0, -24.0, kSilent, -30.0, -30.0});
+    EXPECT_NEAR(meter.engine.getIntegrated(), -23.0, 0.1) << "case 6";
+}
+
+// The true-peak signals of EBU Tech 3341, generated here as the sample sequences they are
+// described as. Cases 15 to 19 are sines whose samples miss the peak by a known amount (the
+// period in samples, the phase at the first sample); they fade in over 10 ms, since a sine
+// switched on at a steep phase is a step whose band-limited overshoot is a true peak of its
+// own. Cases 20 to 23 are a band-limited pulse of 0 dBTP with its peak on a sample and a
+// quarter, half and three quarters of the way to the next. Each is read as 32-bit float and
+// as 24-bit samples, within the standard's tolerance (+0.2, -0.4 dB) with 0.1 dB to spare.
+TEST_P(EbuMinimumRequirements, Tech3341TruePeakSines)
 {
     struct Case
     {
@@ -519,7 +517,7 @@ TEST_P(EbuTruePeak, Tech3341Sines)
                           c.expectedDbtp);
 }
 
-TEST_P(EbuTruePeak, Tech3341PulsesBetweenSamples)
+TEST_P(EbuMinimumRequirements, Tech3341TruePeakPulses)
 {
     const struct
     {
@@ -529,11 +527,6 @@ TEST_P(EbuTruePeak, Tech3341PulsesBetweenSamples)
     for (const auto& c : cases)
         expectInTolerance(c.number, pulses(c.peakAfter), 0.0);
 }
-
-INSTANTIATE_TEST_SUITE_P(SampleRates, EbuTruePeak, ::testing::Values(44100.f, 48000.f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return std::to_string(static_cast<int>(info.param)) + "Hz";
-                         });
 
 TEST_P(EbuMinimumRequirements, Tech3342LoudnessRange)
 {

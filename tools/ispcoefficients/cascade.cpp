@@ -41,13 +41,15 @@ std::vector<Real> interleave(const std::vector<Real>& samples, const std::vector
     return stream;
 }
 
-// The response of the point at phase/4 of the way from a sample to the next, relative to
-// the exact point: the sum over the fourfold entries of that phase.
-Complex pointResponse(const std::vector<Real>& response, int phase, Real omega)
+// The sum of every step-th entry of the fourfold stream from `first` on, each turned by its
+// time at the angular frequency omega (radians per sample): with step 4, the response of the
+// point at first/4 of the way from a sample to the next, relative to the exact point; with
+// step 1, the fourfold interpolator's frequency response.
+Complex fourfoldSum(const std::vector<Real>& response, int first, int step, Real omega)
 {
     const int offset = static_cast<int>(response.size() / 2);
     Complex sum = 0.L;
-    for (int n = phase; n < static_cast<int>(response.size()); n += 4)
+    for (int n = first; n < static_cast<int>(response.size()); n += step)
         sum += response[static_cast<size_t>(n)] * std::polar(1.L, -omega * Real(n - offset) / 4.L);
     return sum;
 }
@@ -61,8 +63,8 @@ Real decibels(Real amplitude)
 std::vector<Real> fourfoldImpulseResponse(const std::vector<float>& samplePairs,
                                           const std::vector<float>& doubledPairs)
 {
-    // Wide enough that both stages' reach fits on either side of the unit sample; a
-    // multiple of 4 wide, so that the middle entry is a sample.
+    // Wide enough for both stages' reach on either side of the unit sample, which lands in
+    // the middle.
     const size_t reach = samplePairs.size() + doubledPairs.size() + 2;
     std::vector<Real> samples(2 * reach, 0.L);
     samples[reach] = 1.L;
@@ -79,11 +81,11 @@ Figures measureCascade(const std::vector<float>& samplePairs,
     {
         figures.largestDcDeviation =
             std::max(figures.largestDcDeviation,
-                     std::fabs(std::abs(pointResponse(response, phase, 0.L)) - 1.L));
+                     std::fabs(std::abs(fourfoldSum(response, phase, 4, 0.L)) - 1.L));
         for (int f = 0; f < kFrequencies; f++)
         {
             const Real omega = 2.L * kPi * bandEdge * Real(f) / Real(kFrequencies - 1);
-            const Complex point = pointResponse(response, phase, omega);
+            const Complex point = fourfoldSum(response, phase, 4, omega);
             figures.largestLevelDeviationDb =
                 std::max(figures.largestLevelDeviationDb, std::fabs(decibels(std::abs(point))));
             figures.largestErrorDb =
@@ -92,7 +94,6 @@ Figures measureCascade(const std::vector<float>& samplePairs,
     }
     // The images of the band: around the sample rate and below twice the sample rate, the
     // fourfold rate's Nyquist frequency. The passband gain of the fourfold stream is 4.
-    const int offset = static_cast<int>(response.size() / 2);
     for (Real centre : {2.L * kPi, 4.L * kPi})
         for (int f = 0; f < kFrequencies; f++)
         {
@@ -100,11 +101,8 @@ Figures measureCascade(const std::vector<float>& samplePairs,
                 centre + 2.L * kPi * bandEdge * (2.L * Real(f) / Real(kFrequencies - 1) - 1.L);
             if (omega > 4.L * kPi)
                 continue;
-            Complex sum = 0.L;
-            for (int n = 0; n < static_cast<int>(response.size()); n++)
-                sum += response[static_cast<size_t>(n)] *
-                       std::polar(1.L, -omega * Real(n - offset) / 4.L);
-            figures.imageLevelDb = std::max(figures.imageLevelDb, decibels(std::abs(sum) / 4.L));
+            figures.imageLevelDb = std::max(
+                figures.imageLevelDb, decibels(std::abs(fourfoldSum(response, 0, 1, omega)) / 4.L));
         }
     return figures;
 }
