@@ -97,14 +97,6 @@ std::vector<Real> weightedLeastSquares(const Grid& grid, const std::vector<Real>
 }
 } // namespace
 
-Real halfwayAmplitude(const std::vector<Real>& weights, Real omega)
-{
-    Real sum = 0.L;
-    for (size_t k = 0; k < weights.size(); k++)
-        sum += 2.L * weights[k] * std::cos(omega * (Real(k) + 0.5L));
-    return sum;
-}
-
 // Each round weighs every grid point by its error so far (Lawson): the points where the
 // error is largest gain weight until the error ripples evenly, the minimax solution.
 std::vector<Real> designHalfway(int pairs, Real bandEdge)

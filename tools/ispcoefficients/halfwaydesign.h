@@ -13,8 +13,4 @@ using Real = long double;
 // the amplitude over 0..bandEdge (a fraction of the sample rate) is made as small as the
 // number of pairs allows.
 std::vector<Real> designHalfway(int pairs, Real bandEdge);
-
-// The amplitude of that interpolator at the angular frequency omega (radians per sample),
-// 1 for an exact half-sample delay.
-Real halfwayAmplitude(const std::vector<Real>& weights, Real omega);
 } // namespace ispcoefficients

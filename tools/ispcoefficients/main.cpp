@@ -4,7 +4,6 @@
 #include "halfwaydesign.h"
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace
