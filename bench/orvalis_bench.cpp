@@ -1,4 +1,5 @@
-// The loudness engine against libebur128: 2 and 6 channels at 48 kHz, true peak on, real time.
+// The loudness engine against libebur128: 2 and 6 channels at 48 kHz, true peak on and off,
+// in multiples of real time.
 #include "orvalis.h"
 
 #include <benchmark/benchmark.h>
@@ -46,10 +47,11 @@ void reportRealTime(benchmark::State& state)
 }
 
 // The engine computes momentary, short-term, integrated loudness and range every 100 ms by
-// itself; the true peak runs per sample.
+// itself; the true peak (on unless the second argument is 0) runs per sample.
 void Engine(benchmark::State& state)
 {
     const int channels = static_cast<int>(state.range(0));
+    const bool truePeak = state.range(1) != 0;
     Programme programme(channels);
     std::vector<std::vector<float>> out(channels, std::vector<float>(kBlock));
     std::vector<float*> inputs(channels), outputs(channels);
@@ -57,7 +59,7 @@ void Engine(benchmark::State& state)
         outputs[c] = out[c].data();
     COrvalis engine(static_cast<int8_t>(channels));
     engine.setSampleRate(static_cast<float>(kRate));
-    engine.setTruePeak(true);
+    engine.setTruePeak(truePeak);
     for (auto _ : state)
     {
         for (int32_t b = 0; b < kBlocks; b++)
@@ -109,5 +111,5 @@ void Libebur128(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(Engine)->ArgName("channels")->Arg(2)->Arg(6);
+BENCHMARK(Engine)->ArgNames({"channels", "truepeak"})->ArgsProduct({{2, 6}, {1, 0}});
 BENCHMARK(Libebur128)->ArgNames({"channels", "readouts"})->ArgsProduct({{2, 6}, {0, 1}});

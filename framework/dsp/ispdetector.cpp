@@ -1,4 +1,4 @@
-// CISPDetector: inter-sample (true) peak of one channel by 4x polyphase interpolation.
+// CISPDetector: inter-sample (true) peak of one channel by 4x interpolation.
 #include "ispdetector.h"
 
 #include "minmax.h"
@@ -7,17 +7,32 @@
 
 namespace
 {
-// The phase a quarter of the way from h6 to h5; read on the reversed history it gives the
-// phase at three quarters.
-constexpr float kQuarterPhase[12] = {
-    -0.014550997f, 0.027914578f, -0.045136373f, 0.07118384f, -0.1219362f,  0.2972666f,
-    0.8993716f,    -0.17531586f, 0.09138667f,   -0.05651806f, 0.035837073f, -0.020920943f};
-// The half-way phase, symmetric: applied to the pairs h(k) + h(11 - k).
-constexpr float kHalfPhase[6] = {-0.024993937f, 0.044881545f, -0.071428575f,
-                                 0.11367792f,   -0.20413113f, 0.6339461f};
+// The quarter points of an interval start from the sample that begins it.
+static_assert(kDoubledHalfwayPairs % 2 == 0, "the doubled stream's reach must be whole samples");
+
+// out[i] = the point half-way between line[i + Pairs - 1] and line[i + Pairs]. Every point is
+// summed in the same order, pair 0 first, so the results do not depend on how the samples
+// were divided into chunks. The points side by side vectorise; taking the pairs a few at a
+// time keeps each running sum in a register meanwhile.
+template <int Pairs>
+void interpolateHalfway(const float* line, const float (&weights)[Pairs], float* out, int32_t count)
+{
+    constexpr int kGroup = Pairs < 6 ? Pairs : 6;
+    static_assert(Pairs % kGroup == 0, "the pairs come in whole groups");
+    for (int32_t i = 0; i < count; i++)
+        out[i] = 0.f;
+    for (int first = 0; first < Pairs; first += kGroup)
+        for (int32_t i = 0; i < count; i++)
+        {
+            float sum = out[i];
+            for (int k = first; k < first + kGroup; k++)
+                sum += weights[k] * (line[i + Pairs - 1 - k] + line[i + Pairs + k]);
+            out[i] = sum;
+        }
+}
 } // namespace
 
-CISPDetector::CISPDetector() : latency(5) {}
+CISPDetector::CISPDetector() : latency(kSampleHalfwayPairs + kDoubledHalfwayPairs / 2 - 1) {}
 
 void CISPDetector::process(float* x)
 {
@@ -28,43 +43,45 @@ void CISPDetector::process(float* x)
     peak = maxFloat(before, m);
 }
 
-// Every sample's three interpolations are independent of the other samples', so they are
-// computed side by side across the chunk (which vectorises), each summed in its own fixed
-// order, k = 0 to 11; the results are those of one sample at a time.
 void CISPDetector::processChunk(const float* samples, float* peaks, int32_t count)
 {
-    // Oldest first: line[kTaps - 1 + i] is samples[i], before it the history; for sample
-    // i, h(k) is line[kTaps - 1 + i - k] and h(11 - k) is line[i + k].
-    float line[kTaps - 1 + kChunk];
-    for (int k = 0; k < kTaps - 1; k++)
-        line[kTaps - 2 - k] = history[k];
+    float line[kSampleHistory + kChunk];
+    for (int k = 0; k < kSampleHistory; k++)
+        line[k] = sampleHistory[k];
     for (int32_t i = 0; i < count; i++)
-        line[kTaps - 1 + i] = samples[i];
+        line[kSampleHistory + i] = samples[i];
+    float halves[kChunk];
+    interpolateHalfway(line, kSampleHalfway, halves, count);
 
-    float quarter[kChunk], half[kChunk], threeQuarters[kChunk];
-    for (int32_t i = 0; i < count; i++)
-        quarter[i] = half[i] = threeQuarters[i] = 0.f;
-    for (int k = 0; k < kTaps; k++)
-        for (int32_t i = 0; i < count; i++)
-        {
-            quarter[i] += kQuarterPhase[k] * line[kTaps - 1 + i - k];
-            threeQuarters[i] += kQuarterPhase[k] * line[i + k];
-        }
-    for (int k = 0; k < kTaps / 2; k++)
-        for (int32_t i = 0; i < count; i++)
-            half[i] += kHalfPhase[k] * (line[kTaps - 1 + i - k] + line[i + k]);
-
+    // Each sample followed by the half-way point after it.
+    float doubled[kDoubledHistory + 2 * kChunk];
+    for (int k = 0; k < kDoubledHistory; k++)
+        doubled[k] = doubledHistory[k];
     for (int32_t i = 0; i < count; i++)
     {
-        float m = std::fabs(line[i + kTaps / 2]);
-        m = maxFloat(m, std::fabs(quarter[i]));
-        m = maxFloat(m, std::fabs(half[i]));
-        m = maxFloat(m, std::fabs(threeQuarters[i]));
-        peaks[i] = maxFloat(peak, m);
-        peak = 0.f;
+        doubled[kDoubledHistory + 2 * i] = line[i + kSampleHalfwayPairs - 1];
+        doubled[kDoubledHistory + 2 * i + 1] = halves[i];
     }
-    for (int k = 0; k < kTaps; k++)
-        history[k] = line[kTaps - 2 + count - k];
+    float quarters[2 * kChunk];
+    interpolateHalfway(doubled, kDoubledHalfway, quarters, 2 * count);
+
+    // Sample i completes an interval of the doubled stream: from the sample at interval[-1]
+    // by quarters[2i], the half-way point interval[0] and quarters[2i + 1] to the examined
+    // sample interval[1].
+    for (int32_t i = 0; i < count; i++)
+    {
+        const float* interval = doubled + 2 * i + kDoubledHalfwayPairs;
+        float m = std::fabs(interval[1]);
+        m = maxFloat(m, std::fabs(quarters[2 * i]));
+        m = maxFloat(m, std::fabs(interval[0]));
+        peaks[i] = maxFloat(m, std::fabs(quarters[2 * i + 1]));
+    }
+    peaks[0] = maxFloat(peak, peaks[0]);
+    peak = 0.f;
+    for (int k = 0; k < kSampleHistory; k++)
+        sampleHistory[k] = line[count + k];
+    for (int k = 0; k < kDoubledHistory; k++)
+        doubledHistory[k] = doubled[2 * count + k];
 }
 
 void CISPDetector::processAndRead(const float* samples, float* peaks, int32_t count)
@@ -75,7 +92,9 @@ void CISPDetector::processAndRead(const float* samples, float* peaks, int32_t co
 
 void CISPDetector::reset()
 {
-    for (float& h : history)
+    for (float& h : sampleHistory)
+        h = 0.f;
+    for (float& h : doubledHistory)
         h = 0.f;
     peak = 0.f;
 }

@@ -1,50 +1,148 @@
-// CISPDetector: impulse readings of every phase, inter-sample peak of a sine, read and reset.
+// CISPDetector: true peak of sines at every frequency and phase, impulse, constants, read,
+// reset, and blocks against single samples.
 #include "ispdetector.h"
 #include "sinefit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
+// How far the interpolated points may stray from the wave, as the tables are designed.
+constexpr double kFlatnessDb = 0.02;
+
 float feed(CISPDetector& detector, float x)
 {
     detector.process(&x);
     return detector.readPeak();
 }
-} // namespace
 
-TEST(ISPDetector, ImpulseReadsEachInterpolationPhaseAsItPasses)
+double decibels(double ratio)
 {
-    // The largest coefficient magnitude that meets the impulse at each history position:
-    // the sample itself at h5, the quarter phase nearest h6, elsewhere the half-way phase.
-    const float expected[13] = {0.024993937f, 0.044881545f, 0.071428575f, 0.11367792f,
-                                0.20413113f,  1.f,          0.8993716f,   0.20413113f,
-                                0.11367792f,  0.071428575f, 0.044881545f, 0.024993937f,
-                                0.f};
-    CISPDetector detector;
-    detector.reset();
-    EXPECT_EQ(feed(detector, 1.f), expected[0]);
-    for (int i = 1; i < 13; i++)
-        EXPECT_EQ(feed(detector, 0.f), expected[i]) << "impulse at h" << i;
-    EXPECT_EQ(detector.getLatency(), 5);
+    return 20.0 * std::log10(ratio);
 }
 
-TEST(ISPDetector, QuarterRateSineBetweenItsSamplesReadsAboveTheSamples)
+// The largest reading of a sine of the given amplitude, period (in samples) and phase at
+// sample 0. It rises from silence over `fadeIn` samples: switched on at once, a sine is a
+// step whose band-limited overshoot is a true peak of its own.
+double sineReading(double amplitude, double period, double phase, int32_t samples, int32_t fadeIn)
 {
     CISPDetector detector;
     detector.reset();
-    for (int i = 0; i < 64; i++)
+    double largest = 0.0;
+    for (int32_t i = 0; i < samples; i++)
+    {
+        double gain = i < fadeIn ? 0.5 - 0.5 * std::cos(kTestPi * i / fadeIn) : 1.0;
+        largest = std::max<double>(
+            largest,
+            feed(detector, float(amplitude * gain * std::sin(2.0 * kTestPi * i / period + phase))));
+    }
+    return largest;
+}
+} // namespace
+
+// Tones just below every whole kHz: their samples, and so the interpolated points, pass
+// every phase of the wave, so the reading is the largest any point gives, and only the
+// interpolation's own error can take it away from the peak.
+TEST(ISPDetector, SinesUpTo20KHzReadTheirPeak)
+{
+    for (double rate : {44100.0, 48000.0})
+        for (int kHz = 1; kHz <= 20; kHz++)
+        {
+            const double frequency = 1000.0 * kHz - 37.0;
+            const double reading =
+                sineReading(0.5, rate / frequency, 0.3, int32_t(0.25 * rate), int32_t(0.01 * rate));
+            EXPECT_NEAR(decibels(reading / 0.5), 0.0, kFlatnessDb)
+                << frequency << " Hz at " << rate;
+        }
+}
+
+// A tone whose period is a whole number of samples shows the same few phases over and over;
+// placed with its peak between two points of the 4x grid, the best any 4x meter can read
+// is the wave at the nearest point (at a period of 3 samples, 16 kHz at 48 kHz, 0.30 dB
+// below the peak). The reading reaches that, within the interpolation's flatness, and never
+// the peak itself plus more than that.
+TEST(ISPDetector, CommensurateTonesReadWhatTheFourfoldGridAllows)
+{
+    struct Case
+    {
+        double period;    // in samples
+        double peakAfter; // the peak's place within a sample interval
+    } cases[] = {{3.0, 0.125}, {3.0, 0.375}, {4.0, 0.125}, {4.0, 0.375}, {2.5, 0.375},
+                 {6.0, 0.125}, {6.0, 0.375}, {8.0, 0.375}, {4.0, 0.5},   {6.0, 0.25}};
+    for (const Case& c : cases)
+    {
+        const double peakTime = 100.0 + c.peakAfter;
+        const double phase = kTestPi / 2.0 - 2.0 * kTestPi * peakTime / c.period;
+        double allowed = 0.0;
+        for (int point = 0; point < 4 * 100; point++)
+            allowed = std::max(allowed,
+                               std::fabs(std::sin(2.0 * kTestPi * point / 4.0 / c.period + phase)));
+        const double reading = sineReading(1.0, c.period, phase, 4000, 480);
+        SCOPED_TRACE(::testing::Message() << "period " << c.period << ", peak at +" << c.peakAfter);
+        EXPECT_GE(decibels(reading), decibels(allowed) - kFlatnessDb);
+        EXPECT_LE(decibels(reading), kFlatnessDb);
+    }
+}
+
+// A sine at a quarter of the sample rate sampled at +-45 degrees: every sample is +-0.7071,
+// the wave's peaks lie half-way between them.
+TEST(ISPDetector, QuarterRateSineBetweenItsSamplesReadsItsPeakOnceTheHistoryIsFull)
+{
+    CISPDetector detector;
+    detector.reset();
+    const int32_t full = 2 * detector.getLatency() + 2;
+    for (int32_t i = 0; i < full + 64; i++)
     {
         float x = static_cast<float>(std::sin(kTestPi / 2.0 * i + kTestPi / 4.0));
         detector.process(&x);
-        if (i == 20)
+        if (i == full)
             detector.readPeak();
     }
-    EXPECT_NEAR(detector.readPeak(), 1.02, 0.01) << "every sample is +-0.7071, the true peak about 1";
+    EXPECT_NEAR(detector.readPeak(), 1.0, 0.003) << "every sample is +-0.7071, the peak 1";
+}
+
+// A unit sample reaches the examined place after getLatency() samples and reads exactly 1
+// there; before and after, the points around it follow the band-limited pulse
+// sin(pi t) / (pi t) that a perfect interpolator would draw through it.
+TEST(ISPDetector, ImpulseReadsAsTheBandLimitedPulseThroughIt)
+{
+    CISPDetector detector;
+    detector.reset();
+    const int32_t latency = detector.getLatency();
+    for (int32_t n = 0; n < 3 * latency; n++)
+    {
+        const float reading = feed(detector, n == 0 ? 1.f : 0.f);
+        double pulse = 0.0;
+        for (int quarter = 0; quarter < 4; quarter++)
+        {
+            const double t = n - latency - quarter / 4.0;
+            pulse =
+                std::max(pulse, t == 0.0 ? 1.0 : std::fabs(std::sin(kTestPi * t) / (kTestPi * t)));
+        }
+        if (n == latency)
+            EXPECT_EQ(reading, 1.f);
+        else if (n > 2 * latency + 1)
+            EXPECT_EQ(reading, 0.f) << "the unit sample has left the history at " << n;
+        else
+            EXPECT_NEAR(reading, pulse, 0.02) << "sample " << n;
+    }
+}
+
+TEST(ISPDetector, ConstantPassesWithUnityGain)
+{
+    for (float level : {0.5f, -0.25f, 1.f})
+    {
+        CISPDetector detector;
+        detector.reset();
+        for (int32_t n = 0; n < 2 * detector.getLatency() + 2; n++)
+            feed(detector, level);
+        EXPECT_NEAR(feed(detector, level), std::fabs(level), 1e-6 * std::fabs(level)) << level;
+    }
 }
 
 TEST(ISPDetector, ReadEmptiesTheMaximumAndResetClearsTheHistory)
@@ -54,7 +152,7 @@ TEST(ISPDetector, ReadEmptiesTheMaximumAndResetClearsTheHistory)
     float x = -0.5f;
     detector.process(&x);
     x = 0.f;
-    for (int i = 0; i < 5; i++)
+    for (int32_t i = 0; i < detector.getLatency(); i++)
         detector.process(&x);
     EXPECT_FLOAT_EQ(detector.readPeak(), 0.5f) << "maximum kept until read";
     EXPECT_FLOAT_EQ(detector.readPeak(), 0.f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -374,6 +375,88 @@ protected:
             meter->playStereo(s.seconds, s.dbfs);
         return meter;
     }
+
+    // The true-peak cases: half a second of signal, the standard's tolerance in dB above and
+    // below the expected reading, and what must be left of it.
+    static constexpr double kSeconds = 0.5;
+    static constexpr double kAbove = 0.2, kBelow = 0.4, kSpare = 0.1;
+
+    int32_t frames() const { return static_cast<int32_t>(kSeconds * GetParam()); }
+
+    std::vector<float> sine(double period, double phaseDegrees, double amplitudeDb) const
+    {
+        const double amplitude = dbfsToAmplitude(amplitudeDb);
+        const double fade = 0.01 * GetParam();
+        std::vector<float> x(static_cast<size_t>(frames()));
+        for (size_t i = 0; i < x.size(); i++)
+        {
+            const double t = static_cast<double>(i);
+            const double gain = t < fade ? 0.5 - 0.5 * std::cos(kTestPi * t / fade) : 1.0;
+            x[i] = static_cast<float>(amplitude * gain *
+                                      std::sin(2.0 * kTestPi * t / period +
+                                               phaseDegrees * kTestPi / 180.0));
+        }
+        return x;
+    }
+
+    // A pulse every 480 samples: the sum of the 200 harmonics of that period (up to 20 kHz at
+    // 48 kHz), all of them at their crest at the peak, which is therefore exactly 1.
+    std::vector<float> pulses(double peakAfter) const
+    {
+        constexpr int kPeriod = 480;
+        constexpr int kHarmonics = 200;
+        std::vector<float> period(kPeriod);
+        for (int i = 0; i < kPeriod; i++)
+        {
+            const double t = i - kPeriod / 2 - peakAfter;
+            double sum = 0.0;
+            for (int k = 1; k <= kHarmonics; k++)
+                sum += std::cos(2.0 * kTestPi * k * t / kPeriod);
+            period[static_cast<size_t>(i)] = static_cast<float>(sum / kHarmonics);
+        }
+        std::vector<float> x(static_cast<size_t>(frames()));
+        for (size_t i = 0; i < x.size(); i++)
+            x[i] = period[i % kPeriod];
+        return x;
+    }
+
+    // Rounded to 24 bits as a file stores them, the largest value one step below 1.
+    static std::vector<float> quantised(std::vector<float> x)
+    {
+        constexpr double kSteps = 8388608.0;
+        for (float& sample : x)
+            sample = static_cast<float>(
+                std::clamp(std::nearbyint(sample * kSteps), -kSteps, kSteps - 1.0) / kSteps);
+        return x;
+    }
+
+    // The largest true peak of both channels, in dBTP, each as the stereo signal x.
+    double readDbtp(std::vector<float> x) const
+    {
+        COrvalis engine(2);
+        engine.setSampleRate(GetParam());
+        std::vector<float> out(x.size());
+        for (size_t done = 0; done < x.size(); done += 512)
+        {
+            const int32_t n = static_cast<int32_t>(std::min<size_t>(512, x.size() - done));
+            float* inputs[] = {x.data() + done, x.data() + done};
+            float* outputs[] = {out.data() + done, out.data() + done};
+            engine.processReplacing(inputs, outputs, n);
+        }
+        return dbtp(engine.getMaxTruePeak());
+    }
+
+    void expectInTolerance(int number, const std::vector<float>& x, double expected) const
+    {
+        for (bool bits24 : {false, true})
+        {
+            const double reading = readDbtp(bits24 ? quantised(x) : x);
+            SCOPED_TRACE(::testing::Message()
+                         << "case " << number << (bits24 ? ", 24 bits" : ", float"));
+            EXPECT_LE(reading, expected + kAbove - kSpare);
+            EXPECT_GE(reading, expected - kBelow + kSpare);
+        }
+    }
 };
 
 TEST_P(EbuMinimumRequirements, Tech3341SteadyTonesReadTheirLevelOnEveryScale)
@@ -407,10 +490,14 @@ TEST_P(EbuMinimumRequirements, Tech3341FiveOneBus)
     EXPECT_NEAR(meter.engine.getIntegrated(), -23.0, 0.1) << "case 6";
 }
 
-// Sines near Nyquist whose samples miss the peak by a known amount; the true peak of each
-// is its amplitude. They fade in over 10 ms: a sine switched on at a steep phase is a step,
-// and the short interpolator would report the step's overshoot instead of the sine's peak.
-TEST_P(EbuMinimumRequirements, Tech3341TruePeak)
+// The true-peak signals of EBU Tech 3341, generated here as the sample sequences they are
+// described as. Cases 15 to 19 are sines whose samples miss the peak by a known amount (the
+// period in samples, the phase at the first sample); they fade in over 10 ms, since a sine
+// switched on at a steep phase is a step whose band-limited overshoot is a true peak of its
+// own. Cases 20 to 23 are a band-limited pulse of 0 dBTP with its peak on a sample and a
+// quarter, half and three quarters of the way to the next. Each is read as 32-bit float and
+// as 24-bit samples, within the standard's tolerance (+0.2, -0.4 dB) with 0.1 dB to spare.
+TEST_P(EbuMinimumRequirements, Tech3341TruePeakSines)
 {
     struct Case
     {
@@ -418,20 +505,27 @@ TEST_P(EbuMinimumRequirements, Tech3341TruePeak)
         double periodInSamples;
         double phaseDegrees;
         double amplitudeDb;
-    } cases[] = {{15, 4.0, 0.0, -6.0},
-                 {16, 4.0, 45.0, -6.0},
-                 {17, 6.0, 60.0, -6.0},
-                 {18, 8.0, 67.5, -6.0},
-                 {19, 4.0, 45.0, 20.0 * std::log10(std::sqrt(2.0))}}; // samples at 0 dBFS
+        double expectedDbtp;
+    } cases[] = {{15, 4.0, 0.0, -6.0, -6.0},
+                 {16, 4.0, 45.0, -6.0, -6.0},
+                 {17, 6.0, 60.0, -6.0, -6.0},
+                 {18, 8.0, 67.5, -6.0, -6.0},
+                 // Samples at 0 dBFS, the peak 3 dB above.
+                 {19, 4.0, 45.0, 20.0 * std::log10(std::sqrt(2.0)), 3.0}};
     for (const Case& c : cases)
+        expectInTolerance(c.number, sine(c.periodInSamples, c.phaseDegrees, c.amplitudeDb),
+                          c.expectedDbtp);
+}
+
+TEST_P(EbuMinimumRequirements, Tech3341TruePeakPulses)
+{
+    const struct
     {
-        Meter meter(2, GetParam());
-        meter.player.restart(c.phaseDegrees, 0.01);
-        meter.play(1.0, {c.amplitudeDb, c.amplitudeDb}, GetParam() / c.periodInSamples);
-        double reading = dbtp(meter.engine.getMaxTruePeak());
-        EXPECT_LE(reading, c.amplitudeDb + 0.2) << "case " << c.number;
-        EXPECT_GE(reading, c.amplitudeDb - 0.4) << "case " << c.number;
-    }
+        int number;
+        double peakAfter;
+    } cases[] = {{20, 0.0}, {21, 0.25}, {22, 0.5}, {23, 0.75}};
+    for (const auto& c : cases)
+        expectInTolerance(c.number, pulses(c.peakAfter), 0.0);
 }
 
 TEST_P(EbuMinimumRequirements, Tech3342LoudnessRange)
