@@ -4,6 +4,7 @@
 #include "plugineditor.h"
 
 #include "vstgui/bitmap.h"
+#include "vstgui/platformwindow.h"
 
 namespace
 {
@@ -55,6 +56,12 @@ bool CPluginEditor::open(void* systemWindow)
     releasePicture(guiImage);
     releasePictures();
     releasePicture(infoImage);
+    // No parent, a parent already gone, no display: the host hears that there is no window.
+    if (!frame->getPlatformWindow()->isMade())
+    {
+        close();
+        return false;
+    }
     // The controls show the current state as soon as the window opens; what came before is
     // older than that.
     pendingMask.store(0);

@@ -24,5 +24,9 @@ std::string resolveAddress(const char* address);
 // Resolves the address and hands it to the opener; an empty or null address opens nothing.
 void openAddress(const char* address);
 
-// The folder of the library that holds this code, without a trailing separator.
+// The folder of the library that holds this code, absolute, without a trailing separator,
+// however the host named the library when it loaded it.
 std::string libraryFolder();
+// The absolute folder of an existing file, with links resolved; a relative name is taken
+// from the working folder. "." when the file cannot be found.
+std::string absoluteFolderOf(const char* path);

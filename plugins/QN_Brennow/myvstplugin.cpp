@@ -20,10 +20,10 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Filter Q", "", 20.f, 1000.f, 100.f, "%2.1f"},
 };
 
-// The host may store any normalised value: the count is limited before it becomes an integer.
+// A half rounds up; 40 at most.
 int8_t harmonicCount(float v)
 {
-    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), CBrennow::kMaxHarmonics));
+    return static_cast<int8_t>(minFloat(v + 0.5f, CBrennow::kMaxHarmonics));
 }
 } // namespace
 
@@ -43,11 +43,14 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= config->numParams)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     forwardToEditor(editor, index, value);
-    float v = getParameterValue(index);
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
+{
     switch (index)
     {
     case kDCFreq:
@@ -75,23 +78,34 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
-    CBrennow::reset();
+    deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
+    deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
     CBrennow::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     CBrennow::processReplacing(inputs, outputs, frames);
 }
 } // namespace Brennow

@@ -84,12 +84,8 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
 
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
+void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
 {
-    if (index >= config->numParams || index < 0)
-        return;
-    CVSTPlugin::setParameter(index, value);
-    float v = getParameterValue(index);
     switch (index)
     {
     case kGain:
@@ -105,6 +101,11 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
@@ -112,18 +113,24 @@ void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
     if (!meterVariant)
-        CPassProcessor::reset();
+        deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
     if (!meterVariant)
-        CPassProcessor::reset();
+        deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
+    CPassProcessor::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     if (meterVariant)
     {
         VstTimeInfo* time = getTimeInfo(kVstTransportPlaying);

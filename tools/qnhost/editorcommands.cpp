@@ -73,7 +73,9 @@ std::string snapshot(PluginHost& host, const std::string& outputPath, int idleCa
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     std::vector<unsigned char> pixels(size_t(stride) * height);
     OffscreenCanvas canvas{width, height, stride, pixels.data()};
-    host.dispatch(effEditOpen, 0, 0, &canvas);
+    if (host.dispatch(effVendorSpecific, kOffscreenEditorIndex, kOffscreenEditorValue, &canvas) !=
+        1)
+        return "the plug-in's editor cannot draw offscreen";
     for (int i = 0; i < idleCalls; i++)
         host.dispatch(effEditIdle);
     cairo_surface_t* image = cairo_image_surface_create_for_data(
@@ -93,7 +95,6 @@ int runSnapshot(const std::string& pluginPath, const std::string& outputPath,
     std::string error;
     {
         PluginHost host;
-        host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
         error = startPlugin(host, pluginPath, options);
         if (error.empty())
             error = snapshot(host, outputPath, options.idleCalls);

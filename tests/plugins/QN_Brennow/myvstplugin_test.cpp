@@ -16,6 +16,7 @@ public:
     Probe() : CMyVSTPlugin(StubHost::callback, 2, 2, Brennow::kNumPrograms, Brennow::kNumParams)
     {
     }
+    using CVSTPlugin::applyPendingChanges;
     using CBrennow::activeHarmonics;
     using CBrennow::dcFreq;
     using CBrennow::filterQ;
@@ -57,6 +58,7 @@ TEST_F(BrennowPlugin, HarmonicCountRoundsAndIsLimited)
     for (const Case& c : cases)
     {
         plugin.setParameter(Brennow::kHarmonics, c.normalised);
+        plugin.applyPendingChanges();
         EXPECT_EQ(plugin.activeHarmonics, c.count) << c.normalised;
     }
 }
@@ -65,16 +67,22 @@ TEST_F(BrennowPlugin, SwitchAndRangesReachTheProcessor)
 {
     Probe plugin;
     plugin.setParameter(Brennow::kOddOnly, 0.5f);
+    plugin.applyPendingChanges();
     EXPECT_FALSE(plugin.oddOnly) << "exactly one half is off";
     plugin.setParameter(Brennow::kOddOnly, 0.5001f);
+    plugin.applyPendingChanges();
     EXPECT_TRUE(plugin.oddOnly);
     plugin.setParameter(Brennow::kDCFreq, 0.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.dcFreq, 10.f);
     plugin.setParameter(Brennow::kHumFreq, 1.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.humFreq, 65.f);
     plugin.setParameter(Brennow::kHumGain, 0.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.gain, -40.f);
     plugin.setParameter(Brennow::kFilterQ, 0.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.filterQ, 20.f);
 }
 
@@ -83,6 +91,7 @@ TEST_F(BrennowPlugin, IndicesOutsideTheTableAreIgnored)
     Probe plugin;
     plugin.setParameter(Brennow::kNumParams, 0.f);
     plugin.setParameter(-1, 0.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.getParameter(Brennow::kNumParams), 0.f);
     EXPECT_FLOAT_EQ(plugin.filterQ, 100.f);
     EXPECT_FLOAT_EQ(plugin.dcFreq, 20.f);

@@ -69,14 +69,15 @@ double sameShare(cairo_surface_t* a, cairo_surface_t* b, int width, int height)
 cairo_surface_t* offscreenDrawing(const Library& library, int width, int height)
 {
     PluginHost host;
-    host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
     EXPECT_TRUE(host.load(library.path)) << host.error();
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(image);
     OffscreenCanvas canvas{width, height, cairo_image_surface_get_stride(image),
                            cairo_image_surface_get_data(image)};
     host.dispatch(effOpen);
-    host.dispatch(effEditOpen, 0, 0, &canvas);
+    EXPECT_EQ(host.dispatch(effVendorSpecific, kOffscreenEditorIndex, kOffscreenEditorValue,
+                            &canvas),
+              1);
     host.dispatch(effEditIdle);
     host.dispatch(effEditClose);
     host.close();
