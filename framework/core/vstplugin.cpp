@@ -17,6 +17,10 @@ constexpr int32_t kSampleRateChange = -1;
 constexpr int32_t kResetChange = -2;
 // Room for every parameter of many program switches between two blocks.
 constexpr int32_t kQueueCapacity = 1024;
+// The most changes one block applies one by one. A host that makes more between two blocks
+// floods the plug-in: the rest of the queue then only counts, and the block applies the
+// stored values once, so that the audio thread's work stays bounded.
+constexpr int32_t kChangesInOrder = 64;
 
 // What the lost-change flags hold.
 constexpr uint32_t kLostParameter = 1;
@@ -85,11 +89,17 @@ void CVSTPlugin::defer(int32_t what, float value)
 
 void CVSTPlugin::applyPendingChanges()
 {
+    CChangeQueue::Change change;
+    int32_t taken = 0;
+    for (; taken < kChangesInOrder && changes.pop(change); taken++)
+        applyChange(change.what, change.value);
     // At most one queue's worth, so that a host thread that never stops setting cannot hold
     // the block up; what is left comes with the next block.
-    CChangeQueue::Change change;
-    for (int32_t taken = 0; taken < kQueueCapacity && changes.pop(change); taken++)
-        applyChange(change.what, change.value);
+    uint32_t flooded = 0;
+    for (; taken < kQueueCapacity && changes.pop(change); taken++)
+        flooded |= lostFlag(change.what);
+    if (flooded)
+        lostChanges.fetch_or(flooded, std::memory_order_relaxed);
     const uint32_t lost = lostChanges.exchange(0, std::memory_order_acquire);
     if (lost & kLostSampleRate)
         applySampleRate(requestedSampleRate.load());
