@@ -258,3 +258,29 @@ TEST_F(PluginTest, ANaNFromTheHostIsStoredButReachesTheProcessorAsTheMinimum)
     EXPECT_EQ(plugin->gain, -24.f);
     EXPECT_EQ(display(*plugin, 0), "-24.0dB");
 }
+
+// More changes between two blocks than the audio thread applies one by one (a flood from a
+// host thread): the block ends with what the host stored last, the newest rate, and a reset
+// when one was asked for, without applying each change.
+TEST_F(PluginTest, AFloodOfChangesEndsWithWhatTheHostStoredLast)
+{
+    auto plugin = make();
+    const int resets = plugin->resetCount;
+    plugin->setSampleRate(48000.f);
+    for (int i = 0; i < 5000; i++)
+        plugin->setParameter(0, i % 2 ? 0.25f : 1.f);
+    plugin->suspend();
+    plugin->setSampleRate(96000.f);
+    plugin->setParameter(1, 1.f);
+    plugin->setParameter(0, 0.75f);
+    plugin->applyPendingChanges();
+    EXPECT_EQ(plugin->gain, 12.f);
+    EXPECT_EQ(plugin->mode, 3);
+    EXPECT_EQ(plugin->CProcessor::getSampleRate(), 96000.f);
+    EXPECT_GT(plugin->resetCount, resets);
+    EXPECT_EQ(plugin->getParameter(0), 0.75f);
+
+    plugin->setParameter(0, 0.5f);
+    plugin->applyPendingChanges();
+    EXPECT_EQ(plugin->gain, 0.f) << "the next block applies changes one by one again";
+}

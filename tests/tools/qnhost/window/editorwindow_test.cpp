@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -148,6 +150,63 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
         automated = automated || call.index == gesture.parameter;
     EXPECT_TRUE(automated) << "the host was told";
+    host.close();
+}
+
+// Some hosts answer 1 to every capability they do not know: the window they hand over is
+// still taken for a window.
+TEST_P(EditorWindowTest, AHostThatAnswersYesToEverythingStillGetsTheEditorInItsWindow)
+{
+    const Library& library = GetParam();
+    PluginHost host;
+    host.capabilities = {"offscreenEditorCanvas", "sendVstEvents", "sizeWindow"};
+    ASSERT_TRUE(host.load(library.path)) << host.error();
+    host.dispatch(effOpen);
+    EditorWindow window;
+    std::string error;
+    ASSERT_TRUE(window.open(host, library.name, error)) << error;
+    idleFor(window, 3);
+    cairo_surface_t* shown = window.capture();
+    const std::string picturePath =
+        std::string(QN_RESOURCES_DIR) + "/" + library.name + "/gui.png";
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(picturePath.c_str());
+    EXPECT_GT(sameShare(shown, picture, window.width(), window.height()), 0.5);
+    window.close();
+    host.close();
+    cairo_surface_destroy(picture);
+    cairo_surface_destroy(shown);
+}
+
+// No window, one that does not exist, no display to show it on: the host hears that there is
+// no editor window, and its idle and close calls after that are harmless.
+TEST_P(EditorWindowTest, EditOpenAnswersZeroWhenNoWindowWasMade)
+{
+    const Library& library = GetParam();
+    PluginHost host;
+    ASSERT_TRUE(host.load(library.path)) << host.error();
+    host.dispatch(effOpen);
+    auto openOn = [&host](uintptr_t window) {
+        const VstIntPtr answer =
+            host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window));
+        host.dispatch(effEditIdle);
+        host.dispatch(effEditClose);
+        return answer;
+    };
+    EXPECT_EQ(openOn(0), 0) << "no parent";
+    EXPECT_EQ(openOn(0x3ffffff7), 0) << "a window id that names no window";
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10,
+                                              10, 0, 0, 0);
+    XSync(display, False);
+    const std::string shown = getenv("DISPLAY");
+    setenv("DISPLAY", ":4242", 1); // no server there
+    EXPECT_EQ(openOn(parent), 0) << "no display for the editor";
+    setenv("DISPLAY", shown.c_str(), 1);
+    EXPECT_EQ(openOn(parent), 1) << "the same window with the display back";
+    XDestroyWindow(display, parent);
+    XCloseDisplay(display);
     host.close();
 }
 
