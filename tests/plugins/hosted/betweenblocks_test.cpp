@@ -76,10 +76,10 @@ class BetweenBlocks : public ::testing::TestWithParam<Deliverable>
 
 TEST_P(BetweenBlocks, ChangesSoundAsIfTheSettersRanAtOnce)
 {
-    // Two copies of the library, so that each instance has its own denormal noise.
-    LibraryCopy queuedCopy(GetParam().path, "queued"), atOnceCopy(GetParam().path, "at_once");
-    HostedPlugin queued(queuedCopy.path()), atOnce(atOnceCopy.path());
-    ASSERT_TRUE(queued.loaded() && atOnce.loaded());
+    TwinPlugins twins(GetParam().path);
+    ASSERT_TRUE(twins.loaded());
+    HostedPlugin& queued = twins.first;
+    HostedPlugin& atOnce = twins.second;
     std::mt19937 random(20);
     std::vector<float> last(queued.numParams(), 0.5f);
     std::uniform_int_distribution<int32_t> blockSize(1, 600);

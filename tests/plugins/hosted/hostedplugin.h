@@ -188,3 +188,23 @@ private:
     std::filesystem::path folder;
     std::string copy;
 };
+
+// Two instances of one library, each loaded from a private copy so that each draws its own
+// denormal noise from the start: fed alike and set alike, they put out the same bits.
+class TwinPlugins
+{
+public:
+    explicit TwinPlugins(const std::string& path)
+        : firstCopy(path, "first"), secondCopy(path, "second"), first(firstCopy.path()),
+          second(secondCopy.path())
+    {
+    }
+
+    bool loaded() const { return first.loaded() && second.loaded(); }
+
+private:
+    LibraryCopy firstCopy, secondCopy;
+
+public:
+    HostedPlugin first, second;
+};

@@ -32,9 +32,10 @@ class StoredValues : public ::testing::TestWithParam<Deliverable>
 // then go back to the normal value. The two stay bit for bit alike all along.
 TEST_P(StoredValues, SoundAsTheirLimitWhileSetAndAsBeforeOnceANormalValueReturns)
 {
-    LibraryCopy hostileCopy(GetParam().path, "hostile"), limitedCopy(GetParam().path, "limited");
-    HostedPlugin hostile(hostileCopy.path()), limited(limitedCopy.path());
-    ASSERT_TRUE(hostile.loaded() && limited.loaded());
+    TwinPlugins twins(GetParam().path);
+    ASSERT_TRUE(twins.loaded());
+    HostedPlugin& hostile = twins.first;
+    HostedPlugin& limited = twins.second;
     for (VstInt32 index = 0; index < hostile.numParams(); index++)
         for (const Stored& stored : kStoredValues)
         {

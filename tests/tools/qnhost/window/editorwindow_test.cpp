@@ -96,6 +96,9 @@ TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
 {
     const Library& library = GetParam();
     PluginHost host;
+    // Some hosts answer 1 to every capability they do not know: the window they hand over
+    // is still taken for a window.
+    host.capabilities = {"offscreenEditorCanvas", "sendVstEvents", "sizeWindow"};
     ASSERT_TRUE(host.load(library.path)) << host.error();
     host.dispatch(effOpen);
     EditorWindow window;
@@ -151,30 +154,6 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
         automated = automated || call.index == gesture.parameter;
     EXPECT_TRUE(automated) << "the host was told";
     host.close();
-}
-
-// Some hosts answer 1 to every capability they do not know: the window they hand over is
-// still taken for a window.
-TEST_P(EditorWindowTest, AHostThatAnswersYesToEverythingStillGetsTheEditorInItsWindow)
-{
-    const Library& library = GetParam();
-    PluginHost host;
-    host.capabilities = {"offscreenEditorCanvas", "sendVstEvents", "sizeWindow"};
-    ASSERT_TRUE(host.load(library.path)) << host.error();
-    host.dispatch(effOpen);
-    EditorWindow window;
-    std::string error;
-    ASSERT_TRUE(window.open(host, library.name, error)) << error;
-    idleFor(window, 3);
-    cairo_surface_t* shown = window.capture();
-    const std::string picturePath =
-        std::string(QN_RESOURCES_DIR) + "/" + library.name + "/gui.png";
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(picturePath.c_str());
-    EXPECT_GT(sameShare(shown, picture, window.width(), window.height()), 0.5);
-    window.close();
-    host.close();
-    cairo_surface_destroy(picture);
-    cairo_surface_destroy(shown);
 }
 
 // No window, one that does not exist, no display to show it on: the host hears that there is
