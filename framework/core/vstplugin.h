@@ -14,7 +14,8 @@
 // came; the plug-in class's processReplacing first calls applyPendingChanges, which runs
 // them through the processor's setters before any sample. So the processor changes only on
 // the audio thread, and a host that sets parameters between blocks on its audio thread gets
-// exactly the setter calls it would get if they ran at once.
+// exactly the setter calls it would get if they ran at once. A flood of more changes than a
+// block applies one by one (64) ends, in that block, with the values stored last.
 
 class CVSTPlugin : public AudioEffectX
 {
