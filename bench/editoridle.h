@@ -13,23 +13,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 constexpr double kEditorBenchRate = 48000.0;
 // The engine completes a block of readings every 100 ms.
 constexpr int32_t kFramesPerReading = 4800;
 
-// A host that offers an offscreen canvas in place of a window, and whose transport stands.
+// A host whose transport stands; it opens the editor on an offscreen canvas.
 inline VstIntPtr VSTCALLBACK offscreenHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr,
-                                           void* ptr, float)
+                                           void*, float)
 {
-    if (opcode == audioMasterVersion)
-        return kVstVersion;
-    if (opcode == audioMasterCanDo && ptr &&
-        std::strcmp(static_cast<const char*>(ptr), kCanDoOffscreenEditorCanvas) == 0)
-        return 1;
-    return 0;
+    return opcode == audioMasterVersion ? kVstVersion : 0;
 }
 
 // A plug-in with its window open on an offscreen canvas (the Linux editor platform linked
@@ -52,7 +46,7 @@ public:
         canvas.stride = canvas.width * 4;
         pixels.resize(size_t(canvas.stride) * size_t(canvas.height));
         canvas.pixels = pixels.data();
-        dispatch(effEditOpen, &canvas);
+        dispatch(effVendorSpecific, &canvas, kOffscreenEditorIndex, kOffscreenEditorValue);
         idle();
     }
     ~OpenLoudnessWindow() { dispatch(effEditClose, nullptr); }
@@ -78,10 +72,10 @@ public:
     Plugin plugin;
 
 private:
-    void dispatch(VstInt32 opcode, void* ptr)
+    void dispatch(VstInt32 opcode, void* ptr, VstInt32 index = 0, VstIntPtr value = 0)
     {
         AEffect* effect = plugin.getAeffect();
-        effect->dispatcher(effect, opcode, 0, 0, ptr, 0.f);
+        effect->dispatcher(effect, opcode, index, value, ptr, 0.f);
     }
 
     std::vector<std::vector<float>> audio;

@@ -50,7 +50,7 @@ CVSTConfig::CVSTConfig(int32_t numPrograms, int32_t numParams)
         canDoTable[i] = kCanDoDefaults[i].answer;
 
     programNames = new char*[numPrograms];
-    programValues = new float*[numPrograms];
+    programValues = new std::atomic<float>*[numPrograms];
     paramNames = new char*[numParams];
     paramLabels = new char*[numParams];
     paramFormat = new char*[numParams];
@@ -63,9 +63,9 @@ CVSTConfig::CVSTConfig(int32_t numPrograms, int32_t numParams)
         programNames[i] = newText(kProgramNameLength);
         boundedFormat(programNames[i], kProgramNameLength, i <= 9 ? "Program 0%1d" : "Program %1d",
                       i);
-        programValues[i] = new float[numParams];
+        programValues[i] = new std::atomic<float>[numParams];
         for (int32_t p = 0; p < numParams; p++)
-            programValues[i][p] = 0.5f;
+            programValues[i][p].store(0.5f);
     }
     for (int32_t i = 0; i < numParams; i++)
     {
@@ -125,7 +125,7 @@ void CVSTConfig::setParameterInfo(int32_t index, const char* name, const char* l
     float normalised = normalise(index, def);
     paramDefault[index] = normalised;
     for (int32_t p = 0; p < numPrograms; p++)
-        programValues[p][index] = normalised;
+        programValues[p][index].store(normalised);
 }
 
 void CVSTConfig::setProgramInfo(int32_t index, const char* name, const float* values)
@@ -134,5 +134,5 @@ void CVSTConfig::setProgramInfo(int32_t index, const char* name, const float* va
         return;
     boundedCopy(programNames[index], name, kProgramNameLength);
     for (int32_t i = 0; i < numParams; i++)
-        programValues[index][i] = normalise(i, values[i]);
+        programValues[index][i].store(normalise(i, values[i]));
 }

@@ -1,6 +1,7 @@
 // CVSTConfig: a plug-in's identity, capability answers, parameter table and program values.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The capability strings a host may ask about, in the order of CVSTConfig::canDoTable,
@@ -54,7 +55,9 @@ public:
     float* paramMin;
     float* paramMax;
     float* paramDefault;
-    float** programValues;
+    // Hosts set and read values from several threads at once: each value is read and
+    // written whole.
+    std::atomic<float>** programValues;
     char** paramFormat;
 
 private:

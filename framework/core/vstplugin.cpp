@@ -2,16 +2,43 @@
 #include "vstplugin.h"
 
 #include "vstgui/aeffguieditor.h"
+#include "vstgui/offscreencanvas.h"
 
 #include "boundedtext.h"
+#include "normalised.h"
 
 #include <cmath>
 #include <cstring>
 
+namespace
+{
+// What a change in the queue is, besides a parameter index.
+constexpr int32_t kSampleRateChange = -1;
+constexpr int32_t kResetChange = -2;
+// Room for every parameter of many program switches between two blocks.
+constexpr int32_t kQueueCapacity = 1024;
+// The most changes one block applies one by one. A host that makes more between two blocks
+// floods the plug-in: the rest of the queue then only counts, and the block applies the
+// stored values once, so that the audio thread's work stays bounded.
+constexpr int32_t kChangesInOrder = 64;
+
+// What the lost-change flags hold.
+constexpr uint32_t kLostParameter = 1;
+constexpr uint32_t kLostSampleRate = 2;
+constexpr uint32_t kLostReset = 4;
+
+uint32_t lostFlag(int32_t what)
+{
+    return what == kSampleRateChange ? kLostSampleRate
+           : what == kResetChange    ? kLostReset
+                                     : kLostParameter;
+}
+} // namespace
+
 CVSTPlugin::CVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
                        VstInt32 numPrograms, VstInt32 numParams)
     : AudioEffectX(audioMaster, numPrograms, numParams),
-      config(new CVSTConfig(numPrograms, numParams))
+      config(new CVSTConfig(numPrograms, numParams)), changes(kQueueCapacity)
 {
     config->numInputs = numInputs;
     config->numOutputs = numOutputs;
@@ -19,7 +46,6 @@ CVSTPlugin::CVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstI
 
 CVSTPlugin::~CVSTPlugin()
 {
-    curProgram = 0;
     CVSTConfig* record = config;
     config = nullptr;
     delete record;
@@ -32,8 +58,69 @@ bool CVSTPlugin::isParameter(VstInt32 index) const
 
 void CVSTPlugin::setParameter(VstInt32 index, float value)
 {
+    if (!isParameter(index))
+        return;
+    storeParameter(index, value);
+    defer(index, value);
+}
+
+void CVSTPlugin::storeParameter(VstInt32 index, float value)
+{
     if (isParameter(index))
-        config->programValues[curProgram][index] = value;
+        config->programValues[currentProgram.load()][index].store(value);
+}
+
+void CVSTPlugin::deferSampleRate(float rate)
+{
+    requestedSampleRate.store(rate);
+    defer(kSampleRateChange, rate);
+}
+
+void CVSTPlugin::deferReset()
+{
+    defer(kResetChange, 0.f);
+}
+
+void CVSTPlugin::defer(int32_t what, float value)
+{
+    if (!changes.push(what, value))
+        lostChanges.fetch_or(lostFlag(what), std::memory_order_release);
+}
+
+void CVSTPlugin::applyPendingChanges()
+{
+    CChangeQueue::Change change;
+    int32_t taken = 0;
+    for (; taken < kChangesInOrder && changes.pop(change); taken++)
+        applyChange(change.what, change.value);
+    // At most one queue's worth, so that a host thread that never stops setting cannot hold
+    // the block up; what is left comes with the next block.
+    uint32_t flooded = 0;
+    for (; taken < kQueueCapacity && changes.pop(change); taken++)
+        flooded |= lostFlag(change.what);
+    if (flooded)
+        lostChanges.fetch_or(flooded, std::memory_order_relaxed);
+    const uint32_t lost = lostChanges.exchange(0, std::memory_order_acquire);
+    if (lost & kLostSampleRate)
+        applySampleRate(requestedSampleRate.load());
+    if (lost & kLostReset)
+        applyReset();
+    if (lost & kLostParameter)
+        for (VstInt32 i = 0; i < config->numParams; i++)
+            applyChange(i, getParameterNormalised(i));
+}
+
+void CVSTPlugin::applyChange(int32_t what, float value)
+{
+    if (what == kSampleRateChange)
+        applySampleRate(value);
+    else if (what == kResetChange)
+        applyReset();
+    else if (isParameter(what))
+    {
+        const float normalised = limitNormalised(value);
+        applyParameter(what, normalised, unitValueOf(what, normalised));
+    }
 }
 
 float CVSTPlugin::getParameter(VstInt32 index)
@@ -54,25 +141,30 @@ void CVSTPlugin::setProgram(VstInt32 program)
 {
     if (program < 0 || program >= config->numPrograms)
         return;
-    curProgram = program;
+    currentProgram.store(program);
     for (VstInt32 i = 0; i < config->numParams; i++)
-        setParameter(i, config->programValues[program][i]);
+        setParameter(i, config->programValues[program][i].load());
     // Every control redraws, at the window's next idle: a host may switch programs from
     // any thread.
     if (AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor))
         guiEditor->requestRedraw();
 }
 
+VstInt32 CVSTPlugin::getProgram()
+{
+    return currentProgram.load();
+}
+
 void CVSTPlugin::setProgramName(char* text)
 {
     if (text)
-        boundedCopy(config->programNames[curProgram], text, kVstMaxProgNameLen);
+        boundedCopy(config->programNames[currentProgram.load()], text, kVstMaxProgNameLen);
 }
 
 void CVSTPlugin::getProgramName(char* text)
 {
     if (text)
-        boundedCopy(text, config->programNames[curProgram], kVstMaxProgNameLen);
+        boundedCopy(text, config->programNames[currentProgram.load()], kVstMaxProgNameLen);
 }
 
 void CVSTPlugin::getParameterLabel(VstInt32 index, char* text)
@@ -151,6 +243,14 @@ VstPlugCategory CVSTPlugin::getPlugCategory()
     return static_cast<VstPlugCategory>(config->category);
 }
 
+VstIntPtr CVSTPlugin::vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float)
+{
+    if (!isOffscreenEditorRequest(lArg, lArg2))
+        return 0;
+    AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor);
+    return guiEditor && guiEditor->openOffscreen(static_cast<OffscreenCanvas*>(ptrArg)) ? 1 : 0;
+}
+
 void CVSTPlugin::init()
 {
     canProcessReplacing(true);
@@ -163,23 +263,27 @@ void CVSTPlugin::init()
     setSampleRate(getSampleRate());
     setProgram(0);
     resume();
+    // No host holds the plug-in yet: the processor takes program 0 now, on this thread.
+    applyPendingChanges();
 }
 
 float CVSTPlugin::getParameterNormalised(VstInt32 index)
 {
-    return isParameter(index) ? config->programValues[curProgram][index] : 0.f;
+    return isParameter(index) ? config->programValues[currentProgram.load()][index].load() : 0.f;
 }
 
 float CVSTPlugin::getParameterValue(VstInt32 index)
 {
     if (!isParameter(index))
         return 0.f;
-    float min = config->paramMin[index];
-    float normalised = config->programValues[curProgram][index];
-    // A host's NaN is stored as given, but no processor can work with it: it counts as the
-    // parameter's minimum.
-    if (std::isnan(normalised))
-        return min;
+    const float normalised = getParameterNormalised(index);
+    // A host's NaN is stored as given, but shows as the parameter's minimum.
+    return unitValueOf(index, std::isnan(normalised) ? 0.f : normalised);
+}
+
+float CVSTPlugin::unitValueOf(VstInt32 index, float normalised) const
+{
+    const float min = config->paramMin[index];
     return min + (config->paramMax[index] - min) * normalised;
 }
 

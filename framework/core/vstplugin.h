@@ -2,7 +2,20 @@
 #pragma once
 
 #include "audioeffectx.h"
+#include "changequeue.h"
 #include "vstconfig.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Threads: hosts set parameters, switch programs, change the sample rate, suspend and resume
+// from any thread while their audio thread processes. The host's side only stores values
+// (each read and written whole) and hands every change to the audio thread, in the order it
+// came; the plug-in class's processReplacing first calls applyPendingChanges, which runs
+// them through the processor's setters before any sample. So the processor changes only on
+// the audio thread, and a host that sets parameters between blocks on its audio thread gets
+// exactly the setter calls it would get if they ran at once. A flood of more changes than a
+// block applies one by one (64) ends, in that block, with the values stored last.
 
 class CVSTPlugin : public AudioEffectX
 {
@@ -11,10 +24,14 @@ public:
                VstInt32 numPrograms, VstInt32 numParams);
     ~CVSTPlugin() override;
 
+    // Stores the value in the current program and hands it to the audio thread.
     void setParameter(VstInt32 index, float value) override;
+    // What the host stored, as it stored it.
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float value) override;
+    // Every value of the program goes through the virtual setParameter, in index order.
     void setProgram(VstInt32 program) override;
+    VstInt32 getProgram() override;
     void setProgramName(char* text) override;
     void getProgramName(char* text) override;
     void getParameterLabel(VstInt32 index, char* text) override;
@@ -28,6 +45,9 @@ public:
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
     VstPlugCategory getPlugCategory() override;
+    // Our own host's request to draw the editor into an OffscreenCanvas (ptrArg) instead of a
+    // window; 1 when the editor opened on it.
+    VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
 
     // Hands the finished configuration to the SDK base, applies the sample rate, selects
     // program 0 and resumes. Every plug-in class calls it last in its constructor.
@@ -46,9 +66,34 @@ public:
 
 protected:
     bool isParameter(VstInt32 index) const;
+    // Stores a value in the current program without handing it to the audio thread.
+    void storeParameter(VstInt32 index, float value);
+    // From any thread: the processor gets the sample rate, or is cleared, at the start of the
+    // next block, in order with the parameter changes.
+    void deferSampleRate(float rate);
+    void deferReset();
+    // The audio thread, before the first sample of each block: every change since the last
+    // block, in the order it came, through the three functions below. No lock, no allocation.
+    void applyPendingChanges();
+
+    // One parameter's processor setter: the stored value limited to 0..1 (NaN as 0) and
+    // that in the parameter's unit. A host's value outside 0..1 never reaches a processor.
+    virtual void applyParameter(VstInt32, float /*normalised*/, float /*unitValue*/) {}
+    virtual void applySampleRate(float) {}
+    virtual void applyReset() {}
 
     CVSTConfig* config;
 
 private:
     void appendVersionDigits(char* text);
+    void defer(int32_t what, float value);
+    void applyChange(int32_t what, float value);
+    float unitValueOf(VstInt32 index, float normalised) const;
+
+    std::atomic<VstInt32> currentProgram{0};
+    CChangeQueue changes;
+    // What could not be handed over because the queue was full; the audio thread then
+    // applies the stored values instead.
+    std::atomic<uint32_t> lostChanges{0};
+    std::atomic<float> requestedSampleRate{44100.f};
 };

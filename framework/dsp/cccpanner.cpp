@@ -10,35 +10,25 @@
 
 namespace
 {
-// Gains in dB per degree of elevation: the design that a new sample rate makes, and the one
-// that a new elevation makes. Whichever ran last stays in force.
-struct ElevationGains
-{
-    float raisedPeak;
-    float loweredPeak;
-    float loweredShelf;
-};
-constexpr ElevationGains kRateDesign = {0.25f, 0.35f, -2.f};
-constexpr ElevationGains kRetuneDesign = {0.07f, 0.25f, -4.f};
-
 // The ring maxima are the delays at 192000 Hz.
 constexpr int32_t kMaxCrossDelay = 120;
 constexpr int32_t kMaxShadowDelay = 47;
 
 // A raised source gets a presence peak at 7200 Hz and a dip above 10 kHz; a lowered one a
-// dip at 5500 Hz and a lift above 1300 Hz.
-void designElevation(CBiQuad& peak, CBiQuad& shelf, float fs, float e,
-                     const ElevationGains& gains)
+// dip at 5500 Hz and a lift above 1300 Hz. A new sample rate redesigns with the same gains
+// as a new elevation, so that the sound does not depend on which of the two came last (every
+// host sets the rate after restoring the parameters).
+void designElevation(CBiQuad& peak, CBiQuad& shelf, float fs, float e)
 {
     if (e > 0.f)
     {
-        peak.setPeaking(7200.f / fs, gains.raisedPeak * e, 2.f, 0.f, false);
+        peak.setPeaking(7200.f / fs, 0.07f * e, 2.f, 0.f, false);
         shelf.setHighShelf(10000.f / fs, -6.f * e / 60.f, 2.f, 0.f, false);
     }
     else
     {
-        peak.setPeaking(5500.f / fs, gains.loweredPeak * e, 3.f, 0.f, false);
-        shelf.setHighShelf(1300.f / fs, gains.loweredShelf * e / 60.f, 1.f, 0.f, false);
+        peak.setPeaking(5500.f / fs, 0.25f * e, 3.f, 0.f, false);
+        shelf.setHighShelf(1300.f / fs, -4.f * e / 60.f, 1.f, 0.f, false);
     }
 }
 
@@ -139,7 +129,7 @@ void CCCPanner::setElevation(float degrees)
     if (clamped == elevation)
         return;
     elevation = clamped;
-    designElevation(elevationPeak, elevationShelf, sampleRate, elevation, kRetuneDesign);
+    designElevation(elevationPeak, elevationShelf, sampleRate, elevation);
 }
 
 void CCCPanner::update()
@@ -153,5 +143,5 @@ void CCCPanner::update()
     crossShadowDelay.setDelay(delayFor(0.000246f, fs));
     directShadowShelf.setHighShelf(2000.f / fs, -11.f, 0.4f, -2.5f, false);
     crossShadowShelf.setHighShelf(2000.f / fs, -11.f, 0.4f, -2.5f, false);
-    designElevation(elevationPeak, elevationShelf, fs, elevation, kRateDesign);
+    designElevation(elevationPeak, elevationShelf, fs, elevation);
 }

@@ -2,7 +2,7 @@
 #include "orvalis.h"
 
 #include "denormal.h"
-#include "finiteorzero.h"
+#include "limitsample.h"
 #include "minmax.h"
 
 #include <cmath>
@@ -115,7 +115,7 @@ void COrvalis::measureLoudness(float** inputs, int8_t channels, int32_t frames)
     {
         for (int8_t c = 0; c < channels; c++)
         {
-            float x = denormalGuard(finiteOrZero(inputs[c][s]));
+            float x = denormalGuard(limitSample(inputs[c][s]));
             shelfStages[c].process(&x);
             highPassStages[c].process(&x);
             blockSum = x * x * kChannelWeights[c] + blockSum;
@@ -147,7 +147,7 @@ void COrvalis::measureTruePeak(float** inputs, int8_t channels, int32_t frames)
         {
             int32_t n = minInt(frames - done, kTruePeakChunk);
             for (int32_t i = 0; i < n; i++)
-                samples[i] = finiteOrZero(inputs[c][done + i]);
+                samples[i] = limitSample(inputs[c][done + i]);
             // The per-sample true peak: the detector is read after every sample.
             truePeakDetectors[c].processAndRead(samples, peaks, n);
             for (int32_t i = 0; i < n; i++)

@@ -6,6 +6,7 @@
 #include "normalised.h"
 
 #include "vstgui/bitmap.h"
+#include "vstgui/platformwindow.h"
 
 #include <algorithm>
 
@@ -59,6 +60,12 @@ bool CPluginEditor::open(void* systemWindow)
     releasePicture(guiImage);
     releasePictures();
     releasePicture(infoImage);
+    // No parent, a parent already gone, no display: the host hears that there is no window.
+    if (!frame->getPlatformWindow()->isMade())
+    {
+        close();
+        return false;
+    }
     // The controls show the current state as soon as the window opens; what came before is
     // older than that.
     pendingMask.store(0);

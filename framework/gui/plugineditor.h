@@ -20,7 +20,8 @@ class CPluginEditor : public AEffGUIEditor, public CControlListener
 public:
     ~CPluginEditor() override;
 
-    // Builds the window in the host's window, then gives every control its parameter's value.
+    // Builds the window in the host's window, then gives every control its parameter's value;
+    // false, and closed again, when the platform could not make the window.
     bool open(void* systemWindow) override;
     // Releases the frame with every view.
     void close() override;

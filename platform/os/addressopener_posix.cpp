@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -63,12 +64,33 @@ AddressOpener& systemAddressOpener()
     return opener;
 }
 
-std::string libraryFolder()
+std::string absoluteFolderOf(const char* path)
+{
+    char* real = path ? realpath(path, nullptr) : nullptr;
+    if (!real)
+        return ".";
+    const std::string file = real;
+    std::free(real);
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "" : file.substr(0, slash);
+}
+
+namespace
+{
+std::string folderOfThisLibrary()
 {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&libraryFolder), &info) || !info.dli_fname)
+    if (!dladdr(reinterpret_cast<void*>(&absoluteFolderOf), &info))
         return ".";
-    const std::string path = info.dli_fname;
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "" : path.substr(0, slash);
+    return absoluteFolderOf(info.dli_fname);
+}
+
+// Found while the library loads: a host that loaded it by a relative name may change its
+// working folder afterwards.
+const std::string loadedFolder = folderOfThisLibrary();
+} // namespace
+
+std::string libraryFolder()
+{
+    return loadedFolder;
 }

@@ -32,6 +32,18 @@ AddressOpener& systemAddressOpener()
     return opener;
 }
 
+std::string absoluteFolderOf(const char* path)
+{
+    char full[MAX_PATH] = {};
+    char* name = nullptr;
+    const DWORD length = path ? GetFullPathNameA(path, MAX_PATH, full, &name) : 0;
+    if (length == 0 || length >= MAX_PATH || GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+        return ".";
+    const std::string file = full;
+    const size_t separator = file.find_last_of("\\/");
+    return separator == std::string::npos ? "." : file.substr(0, separator);
+}
+
 std::string libraryFolder()
 {
     HMODULE module = nullptr;
@@ -41,7 +53,5 @@ std::string libraryFolder()
                             reinterpret_cast<LPCSTR>(&libraryFolder), &module) ||
         !GetModuleFileNameA(module, path, MAX_PATH))
         return ".";
-    const std::string file = path;
-    const size_t separator = file.find_last_of("\\/");
-    return separator == std::string::npos ? "." : file.substr(0, separator);
+    return absoluteFolderOf(path);
 }

@@ -32,6 +32,7 @@ public:
     virtual VstInt32 getGetTailSize() { return 0; }
     virtual VstInt32 getVstVersion() { return kVstVersion; }
     virtual bool setProcessPrecision(VstInt32) { return false; }
+    virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
 
     void noTail(bool state = true);
     VstTimeInfo* getTimeInfo(VstInt32 filter);

@@ -2,7 +2,6 @@
 // the frame uses to reach its editor.
 #include "vstgui/aeffguieditor.h"
 
-#include "vstgui/offscreencanvas.h"
 #include "vstgui/platformwindow.h"
 
 #include "audioeffectx.h"
@@ -59,9 +58,17 @@ bool AEffGUIEditor::getRect(ERect** ppRect)
 bool AEffGUIEditor::open(void* ptr)
 {
     AEffEditor::open(ptr);
-    parentOffscreen = effect && effectX(effect)->canHostDo(
-                                    const_cast<char*>(kCanDoOffscreenEditorCanvas)) == 1;
+    parentOffscreen = openingOffscreen;
     return true;
+}
+
+bool AEffGUIEditor::openOffscreen(OffscreenCanvas* canvas)
+{
+    // The editor's own open builds its frame, which asks isParentOffscreen.
+    openingOffscreen = true;
+    const bool opened = open(canvas);
+    openingOffscreen = false;
+    return opened;
 }
 
 void AEffGUIEditor::close()

@@ -27,6 +27,8 @@ protected:
     CFrame* frame = nullptr;
 };
 
+struct OffscreenCanvas;
+
 class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface
 {
 public:
@@ -37,6 +39,9 @@ public:
 
     bool getRect(ERect** ppRect) override;
     bool open(void* ptr) override;
+    // Opens the editor on our own host's canvas instead of a window (see OffscreenCanvas):
+    // open with the canvas as the parent, which the platform then paints into.
+    bool openOffscreen(OffscreenCanvas* canvas);
     // Forgets the host's window; the editor releases its frame itself.
     void close() override;
     // Hands the window's events to the frame, then paints what changed.
@@ -69,6 +74,7 @@ protected:
 private:
     std::atomic<bool> redrawRequested{false};
     bool parentOffscreen = false;
+    bool openingOffscreen = false;
     bool inIdleStuff = false;
     int64_t lastIdleStuff = 0;
 };

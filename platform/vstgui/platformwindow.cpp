@@ -41,7 +41,8 @@ void setPlatformWindowFactory(PlatformWindowFactory factory)
 
 IPlatformWindow* createPlatformWindow(void* parent, bool offscreen, CFrame* frame)
 {
-    IPlatformWindow* window = installedFactory ? installedFactory(parent, offscreen, frame)
-                                               : nullptr;
-    return window ? window : new HeadlessWindow(frame);
+    if (!installedFactory)
+        return new HeadlessWindow(frame);
+    IPlatformWindow* window = installedFactory(parent, offscreen, frame);
+    return window ? window : new HeadlessWindow(frame, true);
 }

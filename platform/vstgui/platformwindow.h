@@ -24,6 +24,8 @@ public:
     CRect takePendingRegion();
 
     virtual bool isVisible() const = 0;
+    // False for the window that stands in for one the platform could not make.
+    virtual bool isMade() const { return true; }
     // Hands the system's waiting events to the frame.
     virtual void handleEvents() {}
     // Paints the frame's pending region onto the window.
@@ -40,18 +42,26 @@ private:
 };
 
 // Shows nothing: the region waits until someone paints it (tests: CFrame::paintPending).
+// It also stands in, never visible, for a window the platform could not make (no parent, a
+// parent already gone, no display), so that the frame still works and its editor can tell
+// the host that no window was made.
 class HeadlessWindow : public IPlatformWindow
 {
 public:
-    explicit HeadlessWindow(CFrame* frame) : IPlatformWindow(frame) {}
+    explicit HeadlessWindow(CFrame* frame, bool standsIn = false)
+        : IPlatformWindow(frame), standsIn(standsIn), visible(!standsIn)
+    {
+    }
 
     bool isVisible() const override { return visible; }
+    bool isMade() const override { return !standsIn; }
     void setVisible(bool state) { visible = state; }
     void paint() override { paintCalls++; }
     int32_t getPaintCalls() const { return paintCalls; }
 
 private:
-    bool visible = true;
+    const bool standsIn;
+    bool visible;
     int32_t paintCalls = 0;
 };
 
@@ -60,7 +70,7 @@ private:
 typedef IPlatformWindow* (*PlatformWindowFactory)(void* parent, bool offscreen, CFrame* frame);
 
 // Installed by the platform layer that a plug-in library links; without one, every frame
-// gets a HeadlessWindow.
+// gets a HeadlessWindow. When the installed factory makes nothing, a stand-in does.
 void setPlatformWindowFactory(PlatformWindowFactory factory);
 IPlatformWindow* createPlatformWindow(void* parent, bool offscreen, CFrame* frame);
 

@@ -2,7 +2,7 @@
 #include "brennow.h"
 
 #include "denormal.h"
-#include "finiteorzero.h"
+#include "limitsample.h"
 #include "minmax.h"
 #include "settings.h"
 
@@ -49,7 +49,7 @@ void CBrennow::processReplacing(float** inputs, float** outputs, int32_t frames)
     {
         float* out = outputs[c];
         for (int32_t i = 0; i < frames; i++)
-            out[i] = denormalGuard(finiteOrZero(inputs[c][i]));
+            out[i] = denormalGuard(limitSample(inputs[c][i]));
         highPass[c]->processBlock(out, frames);
         for (int k = 0; k < activeHarmonics; k++)
             notch(c, k)->processBlock(out, frames);

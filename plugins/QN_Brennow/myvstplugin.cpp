@@ -37,11 +37,14 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= config->numParams)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     forwardToEditor(editor, index, value);
-    float v = getParameterValue(index);
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
+{
     switch (index)
     {
     case kDCFreq:
@@ -69,23 +72,34 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
-    CBrennow::reset();
+    deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
+    deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
     CBrennow::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     CBrennow::processReplacing(inputs, outputs, frames);
 }
 } // namespace Brennow

@@ -30,5 +30,10 @@ public:
     void resume() override;
     void suspend() override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+
+protected:
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
+    void applyReset() override;
 };
 } // namespace Brennow

@@ -4,7 +4,7 @@
 #include "myvsteditor.h"
 #include "plugineditor.h"
 
-#include "minmax.h"
+#include "normalised.h"
 #include "parametertable.h"
 
 namespace Dunmara
@@ -41,53 +41,49 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= config->numParams)
+    if (!isParameter(index))
         return;
-    switch (index)
+    if (index == kMic1Angle || index == kMic2Angle)
     {
-    case kMic1Angle:
-    case kMic2Angle:
         setAngle(index, value);
-        break;
-    case kSolo:
-        CVSTPlugin::setParameter(kSolo, value);
-        tellEditor(kSolo, value);
-        // On above 0.5, as the display and the editor's switch show it.
-        setSolo(value > 0.5f ? 0 : -1);
-        break;
-    case kLink:
-        // Linking aligns nothing by itself; the next angle change does.
-        CVSTPlugin::setParameter(kLink, value);
-        tellEditor(kLink, value);
-        break;
-    default:
-        break;
+        return;
     }
+    // "Link" aligns nothing by itself; the next angle change does.
+    CVSTPlugin::setParameter(index, value);
+    tellEditor(index, value);
 }
 
-// The mirrored angle is stored and applied directly, not through setParameter, so the link
-// cannot recurse and only the parameter that arrived reaches the host's automation.
+// The mirrored angle is stored and handed over directly, not through setParameter, so the
+// link cannot recurse and only the parameter that arrived reaches the host's automation.
+// It mirrors the angle in effect: a host's value outside 0..1 counts as its limit.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
     CVSTPlugin::setParameter(mic, value);
-    applyAngle(mic);
     if (getParameterNormalised(kLink) > 0.5f)
     {
         const VstInt32 other = mic == kMic1Angle ? kMic2Angle : kMic1Angle;
-        CVSTPlugin::setParameter(other, 1.f - value);
-        applyAngle(other);
-        tellEditor(other, 1.f - value);
+        const float mirrored = 1.f - limitNormalised(value);
+        CVSTPlugin::setParameter(other, mirrored);
+        tellEditor(other, mirrored);
     }
     tellEditor(mic, value);
 }
 
-// Within the parameter's range whatever the host stored (an infinite angle would give NaN
-// weights), so that the editor's pattern shows what runs.
-void CMyVSTPlugin::applyAngle(VstInt32 mic)
+void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
 {
-    const ParameterInfo& angle = kParameters[mic];
-    const float degrees = minFloat(maxFloat(getParameterValue(mic), angle.min), angle.max);
-    setMicAngle(degreesToRadians(degrees), static_cast<int8_t>(mic));
+    switch (index)
+    {
+    case kMic1Angle:
+    case kMic2Angle:
+        setMicAngle(degreesToRadians(v), static_cast<int8_t>(index));
+        break;
+    case kSolo:
+        // On above 0.5, as the display and the editor's switch show it.
+        setSolo(normalised > 0.5f ? 0 : -1);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
@@ -97,23 +93,34 @@ void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
-    CDunmara::reset();
+    deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
+    deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
     CDunmara::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     CDunmara::processReplacing(inputs, outputs, frames);
 }
 } // namespace Dunmara

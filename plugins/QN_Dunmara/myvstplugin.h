@@ -34,9 +34,11 @@ public:
 protected:
     // Where the editor's controls learn a parameter's normalised value.
     virtual void tellEditor(VstInt32 index, float value);
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
+    void applyReset() override;
 
 private:
     void setAngle(VstInt32 mic, float value);
-    void applyAngle(VstInt32 mic);
 };
 } // namespace Dunmara

@@ -2,7 +2,7 @@
 #include "ferravel.h"
 
 #include "denormal.h"
-#include "finiteorzero.h"
+#include "limitsample.h"
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ void CFerravel::processReplacing(float** inputs, float** outputs, int32_t frames
         {
             if (!sourceActive[c])
                 continue;
-            float x = denormalGuard(finiteOrZero(inputs[c][s]));
+            float x = denormalGuard(limitSample(inputs[c][s]));
             float l = 0.f, r = 0.f;
             panners[c].process(&x, &l, &r);
             left += l;

@@ -58,11 +58,14 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= config->numParams)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     tellEditor(index, value);
-    const float v = getParameterValue(index);
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
+{
     const int8_t source = static_cast<int8_t>(index / kParamsPerSource);
     // The left source's indices are also the places within either source's four.
     switch (index % kParamsPerSource)
@@ -74,11 +77,11 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
         setElevation(v, source);
         break;
     case kActiveL:
-        setActive(value > 0.5f, source);
+        setActive(normalised > 0.5f, source);
         break;
     case kWidthL:
         // The share is the normalised value: 80 % is 0.8.
-        setWidth(value, source);
+        setWidth(normalised, source);
         break;
     default:
         break;
@@ -92,23 +95,34 @@ void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
-    CFerravel::reset();
+    deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
+    deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
     CFerravel::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     CFerravel::processReplacing(inputs, outputs, frames);
 }
 } // namespace Ferravel

@@ -3,7 +3,7 @@
 
 #include "QN_Kalvetti/fastexp.h"
 #include "denormal.h"
-#include "finiteorzero.h"
+#include "limitsample.h"
 #include "minmax.h"
 #include "settings.h"
 
@@ -44,7 +44,7 @@ void CCompressor::processReplacing(float** inputs, float** outputs, int32_t fram
         float p = 0.f;
         for (int c = 0; c < numInputs; c++)
         {
-            float x = denormalGuard(finiteOrZero(inputs[c][s]));
+            float x = denormalGuard(limitSample(inputs[c][s]));
             sidechainHighPass[c].process(&x);
             p += x * x;
         }
@@ -195,6 +195,8 @@ void CCompressor::setMode(int8_t newMode)
 {
     if (!changeTo(mode, static_cast<int8_t>(minInt(maxInt(newMode, 0), 3))))
         return;
+    if (amountSet)
+        setAmountTiming();
     update();
     reset();
 }
@@ -230,13 +232,19 @@ void CCompressor::setAmount(float amountDb)
 {
     autoTiming = true;
     mix = 1.f;
-    const bool pumping = mode == 3;
-    attackTime = pumping ? 0.01f : 0.001f;
-    sidechainFreq = pumping ? 150.f : 500.f;
+    amountSet = true;
+    setAmountTiming();
     float threshold = -25.f - amountDb;
     rangeGain = dbToAmplitude(-amountDb);
     makeupGain = dbToAmplitude(amountDb);
     thresholdFactor = dbToPower(-threshold);
     ratio = (-15.f - threshold) / 10.f;
     update();
+}
+
+void CCompressor::setAmountTiming()
+{
+    const bool pumping = mode == 3;
+    attackTime = pumping ? 0.01f : 0.001f;
+    sidechainFreq = pumping ? 150.f : 500.f;
 }

@@ -48,12 +48,16 @@ public:
     virtual float getInputLevel();
     virtual float getGain();
     // One knob for every stage: threshold -25 dB - x, ratio (10 + x) / 10, lowest gain -x dB,
-    // make-up +x dB; attack and side-chain cutoff by the current mode.
+    // make-up +x dB; attack and side-chain cutoff by the mode. Once an amount is set, a new
+    // mode brings its own attack and cutoff too, so the two give the same sound in either
+    // order (a host restores them in index order, amount first).
     virtual void setAmount(float amountDb);
 
 protected:
     float gainFor(float detector) const;
     float detect(int8_t detectorMode, float d);
+    // The amount's attack and side-chain cutoff for the current mode.
+    void setAmountTiming();
 
     float sidechainFreq = 10.f;
     float smoothingTime = 0.005f;
@@ -77,4 +81,5 @@ protected:
     CVu gainMeter;
     float envelope = 4.f;
     float average = 0.f;
+    bool amountSet = false;
 };

@@ -17,10 +17,10 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Mode", "", 0.f, 3.f, 2.f, "%2.0f"},
 };
 
-// The host may store any normalised value: the mode is limited before it becomes an integer.
+// A half rounds up; 3 at most.
 int8_t modeNumber(float v)
 {
-    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), 3.f));
+    return static_cast<int8_t>(minFloat(v + 0.5f, 3.f));
 }
 } // namespace
 
@@ -40,11 +40,14 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= config->numParams)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     forwardToEditor(editor, index, value);
-    float v = getParameterValue(index);
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
+{
     switch (index)
     {
     case kAmount:
@@ -63,23 +66,34 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
-    CCompressor::reset();
+    deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
+    deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
     CCompressor::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     CCompressor::processReplacing(inputs, outputs, frames);
 }
 

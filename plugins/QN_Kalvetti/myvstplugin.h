@@ -30,5 +30,10 @@ public:
     // The meters the editor reads.
     float getInputLevel() override;
     float getGain() override;
+
+protected:
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
+    void applyReset() override;
 };
 } // namespace Kalvetti

@@ -14,26 +14,25 @@ const ParameterInfo kParameters[kNumParams] = {
     {"ChanMode", "", 0.f, 2.f, 0.f, "%2.0f"}, {"GraphMde", "", 0.f, 7.f, 0.f, "%2.0f"},
 };
 
-bool applyParameter(COrvalis& engine, VstInt32 index, float value, float unitValue)
+void applyParameter(COrvalis& engine, VstInt32 index, float value, float unitValue)
 {
     switch (index)
     {
     case kMode:
         engine.setGating(kLoudnessScales[loudnessScaleIndex(unitValue)].gated);
-        return false;
+        break;
     case kProcess:
         engine.setRunning(value > 0.5f);
-        return false;
+        break;
     case kReset:
-        // Carried out by the audio thread, which may be inside a block right now.
         if (value > 0.5f)
             engine.requestReset();
-        return value > 0.5f;
+        break;
     case kHostSync:
         engine.setHostSync(value > 0.5f);
-        return false;
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -48,6 +47,11 @@ int32_t choiceIndex(float unitValue, int32_t last)
     // Clamped in floating point first, so that no value converts out of range.
     const float clamped = minFloat(maxFloat(unitValue, 0.f), static_cast<float>(last));
     return static_cast<int32_t>(clamped + 0.5f);
+}
+
+bool asksForReset(VstInt32 index, float value)
+{
+    return index == kReset && limitNormalised(value) > 0.5f;
 }
 
 bool isHostPlaying(AudioEffectX& plugin)

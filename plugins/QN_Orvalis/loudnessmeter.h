@@ -22,9 +22,11 @@ extern const ParameterInfo kParameters[kNumParams];
 constexpr VstInt32 kNumPrograms = 16;
 
 // Applies "Mode", "Process", "Reset" or "Hostsync" to the engine, given the normalised and
-// the unit value. Returns true when "Reset" asked for a reset: the caller then returns the
-// momentary parameter to 0.
-bool applyParameter(COrvalis& engine, VstInt32 index, float value, float unitValue);
+// the unit value.
+void applyParameter(COrvalis& engine, VstInt32 index, float value, float unitValue);
+// Whether a host's value for a parameter asks "Reset" to clear the measurement: the caller
+// then returns the momentary parameter to 0.
+bool asksForReset(VstInt32 index, float value);
 
 // A parameter's unit value for a host's normalised value, limited to the parameter's range.
 float unitValue(VstInt32 index, float normalised);

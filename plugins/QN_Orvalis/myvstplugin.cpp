@@ -45,22 +45,32 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index >= config->numParams || index < 0)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     tellEditor(index, value);
-    const float v = getParameterValue(index);
+    // "Reset" is momentary: it clears once, and the stored value falls back to 0 at once.
+    if (asksForReset(index, value))
+    {
+        storeParameter(kReset, 0.f);
+        tellEditor(kReset, 0.f);
+    }
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
+{
     if (index == kChanMode)
         applyChannelMode(v);
-    else if (applyParameter(*this, index, value, v))
-        setParameter(kReset, 0.f);
+    else
+        LoudnessMeter::applyParameter(*this, index, normalised, v);
 }
 
 void CMyVSTPlugin::applyChannelMode(float unitValue)
 {
-    // 0 automatic (the host's bus), 1 stereo, 2 5.1; not a number counts as automatic.
-    float mode = maxFloat(unitValue, 0.f);
-    int8_t channels = mode < 0.5f ? minChar(busChannels, kNumChannels) : mode < 1.5f ? 2 : 6;
+    // 0 automatic (the host's bus), 1 stereo, 2 5.1.
+    const int8_t channels = unitValue < 0.5f   ? minChar(busChannels.load(), kNumChannels)
+                            : unitValue < 1.5f ? 2
+                                               : 6;
     setActiveChannels(channels);
 }
 
@@ -71,11 +81,17 @@ void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     setHostPlaying(isHostPlaying(*this));
     COrvalis::processReplacing(inputs, outputs, frames);
 }
@@ -87,11 +103,8 @@ bool CMyVSTPlugin::setSpeakerArrangement(VstSpeakerArrangement* pluginInput,
         return false;
     int32_t width = minInt(pluginInput->numChannels, pluginOutput->numChannels);
     int8_t channels = static_cast<int8_t>(minInt(maxInt(width, 0), 127));
-    if (channels != busChannels)
-    {
-        busChannels = channels;
+    if (channels != busChannels.exchange(channels))
         setParameter(kChanMode, getParameterNormalised(kChanMode));
-    }
     return true;
 }
 } // namespace Orvalis

@@ -5,6 +5,8 @@
 #include "orvalis.h"
 #include "vstplugin.h"
 
+#include <atomic>
+
 namespace Orvalis
 {
 using namespace LoudnessMeter;
@@ -27,11 +29,14 @@ public:
 protected:
     // Where the editor's controls learn a parameter's normalised value.
     virtual void tellEditor(VstInt32 index, float value);
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
 
 private:
     void applyChannelMode(float unitValue);
 
-    // Channels of the host's speaker arrangement (the narrower side).
-    int8_t busChannels;
+    // Channels of the host's speaker arrangement (the narrower side), set by the host's
+    // thread and read by the audio thread.
+    std::atomic<int8_t> busChannels;
 };
 } // namespace Orvalis

@@ -22,12 +22,21 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index >= config->numParams || index < 0)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     tellEditor(index, value);
-    if (LoudnessMeter::applyParameter(*this, index, value, getParameterValue(index)))
-        setParameter(LoudnessMeter::kReset, 0.f);
+    // "Reset" is momentary: it clears once, and the stored value falls back to 0 at once.
+    if (LoudnessMeter::asksForReset(index, value))
+    {
+        storeParameter(LoudnessMeter::kReset, 0.f);
+        tellEditor(LoudnessMeter::kReset, 0.f);
+    }
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
+{
+    LoudnessMeter::applyParameter(*this, index, normalised, v);
 }
 
 void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
@@ -37,11 +46,17 @@ void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     setHostPlaying(LoudnessMeter::isHostPlaying(*this));
     COrvalis::processReplacing(inputs, outputs, frames);
 }

@@ -26,5 +26,7 @@ public:
 protected:
     // Where the editor's controls learn a parameter's normalised value.
     virtual void tellEditor(VstInt32 index, float value);
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
 };
 } // namespace Tessaly

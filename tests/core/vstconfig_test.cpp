@@ -32,7 +32,7 @@ TEST(VSTConfig, DefaultsOfANewRecord)
         EXPECT_EQ(config.paramMax[i], 1.f);
         EXPECT_EQ(config.paramDefault[i], 0.5f);
         for (int p = 0; p < 32; p++)
-            EXPECT_EQ(config.programValues[p][i], 0.5f);
+            EXPECT_EQ(config.programValues[p][i].load(), 0.5f);
     }
 }
 
@@ -62,8 +62,8 @@ TEST(VSTConfig, ParameterInfoNormalisesTheDefaultIntoEveryProgram)
     EXPECT_EQ(config.paramDefault[1], expected);
     for (int p = 0; p < 3; p++)
     {
-        EXPECT_EQ(config.programValues[p][0], 0.f);
-        EXPECT_EQ(config.programValues[p][1], expected);
+        EXPECT_EQ(config.programValues[p][0].load(), 0.f);
+        EXPECT_EQ(config.programValues[p][1].load(), expected);
     }
 }
 
@@ -75,9 +75,9 @@ TEST(VSTConfig, ProgramInfoStoresNormalisedUnitValues)
     const float values[] = {-30.f, 250.f};
     config.setProgramInfo(1, "A very long preset name that is cut", values);
     EXPECT_STREQ(config.programNames[1], "A very long preset name ");
-    EXPECT_EQ(config.programValues[1][0], 0.25f);
-    EXPECT_EQ(config.programValues[1][1], 1.25f) << "values outside the range are kept";
-    EXPECT_EQ(config.programValues[0][0], 0.5f);
+    EXPECT_EQ(config.programValues[1][0].load(), 0.25f);
+    EXPECT_EQ(config.programValues[1][1].load(), 1.25f) << "values outside the range are kept";
+    EXPECT_EQ(config.programValues[0][0].load(), 0.5f);
 }
 
 TEST(VSTConfig, IndicesOutOfRangeChangeNothing)
@@ -93,7 +93,7 @@ TEST(VSTConfig, IndicesOutOfRangeChangeNothing)
     EXPECT_STREQ(config.paramNames[1], "Par 1");
     EXPECT_STREQ(config.programNames[0], "Program 00");
     EXPECT_STREQ(config.programNames[1], "Program 01");
-    EXPECT_EQ(config.programValues[1][1], 0.5f);
+    EXPECT_EQ(config.programValues[1][1].load(), 0.5f);
 }
 
 TEST(VSTConfig, IdentityNamesTheEffectAndProductAndClearsDelayAndTail)

@@ -107,6 +107,8 @@ TEST_F(PluginTest, AutomationStoresAppliesAndTellsTheHostOnce)
     auto plugin = make();
     plugin->setParameterAutomated(0, 0.75f);
     EXPECT_EQ(plugin->getParameter(0), 0.75f);
+    EXPECT_EQ(plugin->gain, 0.f) << "the processor changes only on the audio thread";
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->gain, 12.f);
     ASSERT_EQ(log.automated.size(), 1u);
     EXPECT_EQ(log.automated[0].first, 0);
@@ -151,12 +153,15 @@ TEST_F(PluginTest, ProgramsSwitchRenameAndReapply)
     auto plugin = make();
     plugin->setProgram(2);
     EXPECT_EQ(plugin->getProgram(), 2);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->gain, -12.f);
     EXPECT_EQ(plugin->mode, 0);
     plugin->setParameter(0, 1.f);
     plugin->setProgram(0);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->gain, 0.f);
     plugin->setProgram(2);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->gain, 24.f) << "the edited row is kept";
 
     char name[32];
@@ -203,10 +208,13 @@ TEST_F(PluginTest, SampleRateIsClampedAndAppliedOnce)
     const int updates = plugin->updateCount;
     plugin->setSampleRate(48000.f);
     plugin->setSampleRate(48000.f);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->updateCount, updates + 1);
     plugin->setSampleRate(8000.f);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->CProcessor::getSampleRate(), 22050.f);
     plugin->setSampleRate(200000.f);
+    plugin->applyPendingChanges();
     EXPECT_EQ(plugin->CProcessor::getSampleRate(), 192000.f);
     EXPECT_EQ(plugin->AudioEffect::getSampleRate(), 44100.f) << "the SDK's rate is not touched";
 }
@@ -221,6 +229,7 @@ TEST_F(PluginTest, ResumeVariants)
     {
         plugin->suspend();
         plugin->resume();
+        plugin->applyPendingChanges();
     }
     EXPECT_EQ(reset->resetCount, resets + 2);
     EXPECT_EQ(meter->resetCount, meterResets);
@@ -243,8 +252,35 @@ TEST_F(PluginTest, ANaNFromTheHostIsStoredButReachesTheProcessorAsTheMinimum)
     auto plugin = make();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     plugin->setParameter(0, nan);
+    plugin->applyPendingChanges();
     EXPECT_TRUE(std::isnan(plugin->getParameter(0)));
     EXPECT_EQ(plugin->getParameterValue(0), -24.f);
     EXPECT_EQ(plugin->gain, -24.f);
     EXPECT_EQ(display(*plugin, 0), "-24.0dB");
+}
+
+// More changes between two blocks than the audio thread applies one by one (a flood from a
+// host thread): the block ends with what the host stored last, the newest rate, and a reset
+// when one was asked for, without applying each change.
+TEST_F(PluginTest, AFloodOfChangesEndsWithWhatTheHostStoredLast)
+{
+    auto plugin = make();
+    const int resets = plugin->resetCount;
+    plugin->setSampleRate(48000.f);
+    for (int i = 0; i < 5000; i++)
+        plugin->setParameter(0, i % 2 ? 0.25f : 1.f);
+    plugin->suspend();
+    plugin->setSampleRate(96000.f);
+    plugin->setParameter(1, 1.f);
+    plugin->setParameter(0, 0.75f);
+    plugin->applyPendingChanges();
+    EXPECT_EQ(plugin->gain, 12.f);
+    EXPECT_EQ(plugin->mode, 3);
+    EXPECT_EQ(plugin->CProcessor::getSampleRate(), 96000.f);
+    EXPECT_GT(plugin->resetCount, resets);
+    EXPECT_EQ(plugin->getParameter(0), 0.75f);
+
+    plugin->setParameter(0, 0.5f);
+    plugin->applyPendingChanges();
+    EXPECT_EQ(plugin->gain, 0.f) << "the next block applies changes one by one again";
 }

@@ -22,6 +22,7 @@ public:
     int32_t crossDelaySamples() { return crossDelay.getDelay(); }
     int32_t shadowDelaySamples() { return directShadowDelay.getDelay(); }
     CBiQuad& peakFilter() { return elevationPeak; }
+    CBiQuad& shelfFilter() { return elevationShelf; }
 };
 
 struct Pair
@@ -151,7 +152,9 @@ TEST(CCCPanner, DelaysFollowTheRate)
 
 // The design made last stays in force: a new elevation retunes with 0.07 dB per degree, a
 // new sample rate designs with 0.25 dB per degree.
-TEST(CCCPanner, ElevationPeakAt7200HzDependsOnTheLastDesign)
+// Hosts set the sample rate after restoring the parameters: the elevation must sound the
+// same whichever of the two calls came last.
+TEST(CCCPanner, ElevationDesignIsTheSameWhicheverCallCameLast)
 {
     PannerProbe panner;
     EXPECT_NEAR(measuredGainDb(panner.peakFilter(), 7200, 44100), 0.0, 1e-3);
@@ -159,13 +162,28 @@ TEST(CCCPanner, ElevationPeakAt7200HzDependsOnTheLastDesign)
     const double retuned = measuredGainDb(panner.peakFilter(), 7200, 44100);
     panner.setSampleRate(48000.f);
     const double redesigned = measuredGainDb(panner.peakFilter(), 7200, 48000);
-    panner.setSampleRate(48000.f);
-    const double repeated = measuredGainDb(panner.peakFilter(), 7200, 48000);
     RecordProperty("peak_after_setElevation_db", std::to_string(retuned));
     RecordProperty("peak_after_setSampleRate_db", std::to_string(redesigned));
     EXPECT_NEAR(retuned, 3.85, 0.01);
-    EXPECT_NEAR(redesigned, 13.75, 0.01);
-    EXPECT_EQ(repeated, redesigned);
+    EXPECT_NEAR(redesigned, 3.85, 0.01);
+
+    for (float elevation : {55.f, -40.f, 0.f})
+    {
+        PannerProbe elevationLast, rateLast;
+        elevationLast.setSampleRate(48000.f);
+        elevationLast.setElevation(elevation);
+        rateLast.setElevation(elevation);
+        rateLast.setSampleRate(48000.f);
+        for (double f : {1300.0, 5500.0, 7200.0, 12000.0})
+        {
+            EXPECT_EQ(measuredGainDb(elevationLast.peakFilter(), f, 48000),
+                      measuredGainDb(rateLast.peakFilter(), f, 48000))
+                << elevation << " deg, " << f << " Hz";
+            EXPECT_EQ(measuredGainDb(elevationLast.shelfFilter(), f, 48000),
+                      measuredGainDb(rateLast.shelfFilter(), f, 48000))
+                << elevation << " deg, " << f << " Hz";
+        }
+    }
 }
 
 TEST(CCCPanner, ZeroElevationOnANewPannerIsFlat)

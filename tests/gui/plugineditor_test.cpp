@@ -6,6 +6,7 @@
 #include "testplugin.h"
 
 #include "vstgui/bitmap.h"
+#include "vstgui/platformwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,28 @@ TEST(PluginEditor, AWindowsOwnStepsRunBetweenThoseOfOpenAndClose)
                                                        "pull f v", "clear"}));
     EXPECT_EQ(editor->viewsWhenControlsJoin, 3) << "background, version label, info button";
     EXPECT_FALSE(editor->isOpen());
+}
+
+IPlatformWindow* noWindow(void*, bool, CFrame*)
+{
+    return nullptr;
+}
+
+// The platform could not make the window (no parent, a dead one, no display): open answers
+// false, and the editor is closed again, every step of close run.
+TEST(PluginEditor, OpenAnswersFalseWhenThePlatformMadeNoWindow)
+{
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin();
+    StepEditor* editor = new StepEditor(plugin.get(), 1, "page.html");
+    setPlatformWindowFactory(noWindow);
+    int parent = 0;
+    const bool opened = editor->open(&parent);
+    setPlatformWindowFactory(nullptr);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(editor->steps.back(), "clear");
+    EXPECT_TRUE(editor->open(&parent)) << "headless by choice, as in the tests";
 }
 
 TEST(PluginEditor, WithoutAnInfoPageThereIsNoInfoButton)

@@ -88,11 +88,14 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (index >= config->numParams || index < 0)
+    if (!isParameter(index))
         return;
     CVSTPlugin::setParameter(index, value);
     forwardToEditor(editor, index, value);
-    float v = getParameterValue(index);
+}
+
+void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
+{
     switch (index)
     {
     case kGain:
@@ -108,6 +111,11 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 
 void CMyVSTPlugin::setSampleRate(float rate)
 {
+    deferSampleRate(rate);
+}
+
+void CMyVSTPlugin::applySampleRate(float rate)
+{
     CProcessor::setSampleRate(rate);
 }
 
@@ -115,18 +123,24 @@ void CMyVSTPlugin::resume()
 {
     AudioEffectX::resume();
     if (!meterVariant)
-        CPassProcessor::reset();
+        deferReset();
 }
 
 void CMyVSTPlugin::suspend()
 {
     AudioEffect::suspend();
     if (!meterVariant)
-        CPassProcessor::reset();
+        deferReset();
+}
+
+void CMyVSTPlugin::applyReset()
+{
+    CPassProcessor::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
+    applyPendingChanges();
     if (meterVariant)
     {
         VstTimeInfo* time = getTimeInfo(kVstTransportPlaying);

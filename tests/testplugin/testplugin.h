@@ -35,13 +35,20 @@ public:
                  VstInt32 numPrograms, VstInt32 numParams, bool meterVariant);
     ~CMyVSTPlugin() override;
 
-    void setParameter(VstInt32 index, float value) override;
     void setSampleRate(float rate) override;
     void resume() override;
     void suspend() override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+    // Stores the value and tells the editor, as the plug-ins do.
+    void setParameter(VstInt32 index, float value) override;
 
+    using CVSTPlugin::applyPendingChanges;
     using CVSTPlugin::config;
+
+protected:
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    void applySampleRate(float rate) override;
+    void applyReset() override;
 
 private:
     const bool meterVariant;

@@ -92,7 +92,9 @@ std::string snapshot(PluginHost& host, const AudioFile& input, const std::string
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     std::vector<unsigned char> pixels(size_t(stride) * height);
     OffscreenCanvas canvas{width, height, stride, pixels.data()};
-    host.dispatch(effEditOpen, 0, 0, &canvas);
+    if (host.dispatch(effVendorSpecific, kOffscreenEditorIndex, kOffscreenEditorValue, &canvas) !=
+        1)
+        return "the plug-in's editor cannot draw offscreen";
     playInput(host, input, options.blockSize, true);
     for (int i = 0; i < options.idleCalls; i++)
         host.dispatch(effEditIdle);
@@ -113,7 +115,6 @@ int runSnapshot(const std::string& pluginPath, const std::string& outputPath,
     std::string error;
     {
         PluginHost host;
-        host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
         AudioFile input;
         error = startPlugin(host, pluginPath, options, input);
         if (error.empty())

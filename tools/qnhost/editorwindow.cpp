@@ -71,8 +71,13 @@ bool EditorWindow::open(PluginHost& pluginHost, const std::string& title, std::s
     do
         XNextEvent(display, &event);
     while (event.type != MapNotify || event.xmap.window != window);
-    host->dispatch(effEditOpen, 0, 0,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(window)));
+    if (!host->dispatch(effEditOpen, 0, 0,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(window))))
+    {
+        error = "the plug-in made no editor window";
+        close();
+        return false;
+    }
     return true;
 }
 

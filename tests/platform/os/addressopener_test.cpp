@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -75,6 +76,34 @@ TEST(AddressOpener, FileNamesLieBesideTheLibraryAndPathsAreEncoded)
     EXPECT_EQ(beside.rfind("file:///", 0), 0u) << beside;
     EXPECT_NE(beside.find("/QN_Brennow.html"), std::string::npos);
     EXPECT_EQ(resolveAddress(""), "");
+}
+
+// A host may load a plug-in by a relative name, through a link, and change its working folder
+// afterwards: the page beside the library is named by the library's real, absolute folder.
+TEST(AddressOpener, TheLibraryFolderIsAbsoluteAndReal)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/qn_folder_XXXXXX";
+    const fs::path base = fs::canonical(mkdtemp(pattern));
+    fs::create_directories(base / "plug-ins");
+    std::ofstream(base / "plug-ins" / "QN_Test.so") << "library";
+    fs::create_directory_symlink(base / "plug-ins", base / "linked");
+    const fs::path saved = fs::current_path();
+    fs::current_path(base);
+    const std::string real = (base / "plug-ins").string();
+    EXPECT_EQ(absoluteFolderOf("plug-ins/QN_Test.so"), real);
+    EXPECT_EQ(absoluteFolderOf("./linked/../plug-ins/QN_Test.so"), real);
+    EXPECT_EQ(absoluteFolderOf("linked/QN_Test.so"), real);
+    EXPECT_EQ(absoluteFolderOf((base / "linked" / "QN_Test.so").c_str()), real);
+    EXPECT_EQ(absoluteFolderOf("missing.so"), ".");
+    EXPECT_EQ(absoluteFolderOf(nullptr), ".");
+    fs::current_path(saved);
+    fs::remove_all(base);
+
+    const std::string folder = libraryFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder[0], '/');
+    EXPECT_EQ(fs::path(folder), fs::canonical(folder));
 }
 
 TEST(AddressOpener, TheInstalledOpenerReceivesTheResolvedAddress)

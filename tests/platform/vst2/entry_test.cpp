@@ -131,9 +131,11 @@ TEST_F(LoadedPlugin, CapabilitiesAreCaseSensitiveWholeStrings)
         const char* text;
         VstIntPtr answer;
     };
-    const Case cases[] = {{"2in2out", 1},    {"mixDryWet", 1},  {"receiveVstTimeInfo", -1},
-                          {"bypass", -1},    {"Bypass", -1},    {"2in2", -1},
-                          {"2in2outs", -1},  {"", -1},          {"4in4out", -1}};
+    // The capitalised texts differ from entries that answer 1 only in their case.
+    const Case cases[] = {{"2in2out", 1},    {"mixDryWet", 1},   {"receiveVstTimeInfo", -1},
+                          {"bypass", -1},    {"MixDryWet", -1},  {"2IN2OUT", -1},
+                          {"2in2", -1},      {"2in2outs", -1},   {"", -1},
+                          {"4in4out", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(host.dispatch(effCanDo, 0, 0, const_cast<char*>(c.text)), c.answer) << c.text;
     EXPECT_EQ(host.dispatch(effCanDo, 0, 0, nullptr), -1);

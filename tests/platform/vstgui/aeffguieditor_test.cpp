@@ -204,14 +204,23 @@ TEST_F(EditorBindingTest, KnobModeIsSharedByEveryEditor)
     EXPECT_EQ(editor()->getFrame()->getKnobMode(), kLinearMode);
 }
 
-TEST_F(EditorBindingTest, TheHostIsAskedWhetherItPassedAnOffscreenCanvas)
+TEST_F(EditorBindingTest, OnlyOpenOffscreenTakesTheParentForACanvas)
 {
+    // Some hosts answer 1 to every capability they do not know: the window they pass is
+    // still a window.
+    host.capabilities.push_back("offscreenEditorCanvas");
     dispatch(effEditOpen, 0, &parentWindow);
-    EXPECT_EQ(host.canDoQueries, (std::vector<std::string>{kCanDoOffscreenEditorCanvas}));
     EXPECT_FALSE(editor()->isParentOffscreen());
+    EXPECT_TRUE(host.canDoQueries.empty()) << "the host is not asked";
     dispatch(effEditClose);
-    host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
+
     OffscreenCanvas canvas{120, 80, 480, nullptr};
-    dispatch(effEditOpen, 0, &canvas);
+    EXPECT_TRUE(editor()->openOffscreen(&canvas));
     EXPECT_TRUE(editor()->isParentOffscreen());
+    EXPECT_EQ(editor()->getFrame()->getSystemWindow(), &canvas);
+    dispatch(effEditClose);
+    dispatch(effEditOpen, 0, &parentWindow);
+    EXPECT_FALSE(editor()->isParentOffscreen()) << "the next open is a window's again";
+    dispatch(effEditClose);
+    EXPECT_FALSE(editor()->isParentOffscreen());
 }

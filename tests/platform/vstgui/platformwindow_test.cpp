@@ -49,13 +49,21 @@ TEST(PlatformWindow, TheInstalledFactoryMakesTheWindowAndHeadlessStandsIn)
     EXPECT_FALSE(lastCall.offscreen);
     EXPECT_EQ(lastCall.frame, frame);
     EXPECT_NE(dynamic_cast<MarkedWindow*>(frame->getPlatformWindow()), nullptr);
+    EXPECT_TRUE(frame->getPlatformWindow()->isMade());
     frame->forget();
 
     declineWindows = true;
     frame = new CFrame(CRect(0, 0, 10, 10), &parent, nullptr);
-    EXPECT_NE(dynamic_cast<HeadlessWindow*>(frame->getPlatformWindow()), nullptr)
+    IPlatformWindow* standIn = frame->getPlatformWindow();
+    EXPECT_NE(dynamic_cast<HeadlessWindow*>(standIn), nullptr)
         << "a platform that cannot show the window leaves the frame headless";
+    EXPECT_FALSE(standIn->isMade()) << "and its editor can tell";
+    EXPECT_FALSE(standIn->isVisible());
     frame->forget();
     setPlatformWindowFactory(nullptr);
     declineWindows = false;
+
+    frame = new CFrame(CRect(0, 0, 10, 10), &parent, nullptr);
+    EXPECT_TRUE(frame->getPlatformWindow()->isMade()) << "headless by choice: the tests' window";
+    frame->forget();
 }

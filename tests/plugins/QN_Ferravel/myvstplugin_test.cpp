@@ -37,6 +37,7 @@ public:
         : CMyVSTPlugin(versionOnlyHost, 2, 2, Ferravel::kNumPrograms, Ferravel::kNumParams)
     {
     }
+    using CVSTPlugin::applyPendingChanges;
 
     void setAzimuth(float degrees, int8_t source) override
     {
@@ -87,6 +88,8 @@ TEST(FerravelPlugin, EachParameterReachesItsSetter)
         plugin.calls.clear();
         plugin.told.clear();
         plugin.setParameter(c.index, c.value);
+        EXPECT_TRUE(plugin.calls.empty()) << "the processor changes on the audio thread";
+        plugin.applyPendingChanges();
         EXPECT_EQ(plugin.calls, std::vector<Call>{c.call}) << c.index << " " << c.value;
         EXPECT_EQ(plugin.told, (std::vector<std::pair<VstInt32, float>>{{c.index, c.value}}));
         EXPECT_EQ(plugin.getParameter(c.index), c.value);
@@ -98,6 +101,7 @@ TEST(FerravelPlugin, IndicesOutsideTheTableAreNeitherStoredNorTold)
     Probe plugin;
     for (VstInt32 index : {-1, 8, 99})
         plugin.setParameter(index, 0.3f);
+    plugin.applyPendingChanges();
     EXPECT_TRUE(plugin.calls.empty());
     EXPECT_TRUE(plugin.told.empty());
 }
@@ -107,11 +111,13 @@ TEST(FerravelPlugin, ProgramsSwitchSourcesOffAndOnAgain)
     Probe plugin;
     plugin.calls.clear();
     plugin.setProgram(6); // "Mono far left"
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.calls[0], (Call{"azimuth", -55.f, 0}));
     EXPECT_NEAR(plugin.calls[3].value, 0.1f, 1e-6f);
     EXPECT_EQ(plugin.calls[6], (Call{"active", 0.f, 1}));
     plugin.calls.clear();
     plugin.setProgram(0);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.calls[6], (Call{"active", 1.f, 1}));
     EXPECT_EQ(plugin.calls.size(), 8u);
 }
@@ -141,8 +147,9 @@ TEST(FerravelPlugin, SuspendResumeAndANewRateClearTheProcessor)
 
 TEST(FerravelPlugin, ProcessingAllocatesNothing)
 {
-    Probe plugin;
-    plugin.setProgram(4); // "Wide sources"
+    Ferravel::CMyVSTPlugin plugin(versionOnlyHost, 2, 2, Ferravel::kNumPrograms,
+                                  Ferravel::kNumParams);
+    plugin.setProgram(4); // "Wide sources", applied by the block below
     std::vector<float> a(512, 0.5f), b(512, -0.25f);
     float* channels[] = {a.data(), b.data()};
     AllocationCounter counter;

@@ -323,7 +323,7 @@ TEST(Compressor, SilenceAfterAResetReleasesTheDetectorIn61Ms)
     }
 }
 
-TEST(Compressor, ModeChangeResetsTheDetectorAndKeepsTheAmountsTiming)
+TEST(Compressor, ModeChangeResetsTheDetectorAndBringsTheModesTiming)
 {
     Probe c;
     c.inMode(3, 10.f);
@@ -333,13 +333,37 @@ TEST(Compressor, ModeChangeResetsTheDetectorAndKeepsTheAmountsTiming)
     c.setMode(0);
     EXPECT_EQ(c.envelope, 1.f);
     EXPECT_EQ(c.average, 0.f);
-    EXPECT_EQ(c.attackTime, 0.01f) << "until the amount is applied again";
-    EXPECT_EQ(c.sidechainFreq, 150.f);
-    c.setMode(2);
-    EXPECT_EQ(c.envelope, 4.f);
-    c.setAmount(10.f);
     EXPECT_EQ(c.attackTime, 0.001f);
     EXPECT_EQ(c.sidechainFreq, 500.f);
+    c.setMode(3);
+    EXPECT_EQ(c.envelope, 4.f);
+    EXPECT_EQ(c.attackTime, 0.01f);
+    EXPECT_EQ(c.sidechainFreq, 150.f);
+
+    Probe fresh;
+    fresh.setMode(0);
+    EXPECT_EQ(fresh.attackTime, 0.01f) << "without an amount the mode keeps the timing";
+    EXPECT_EQ(fresh.sidechainFreq, 10.f);
+}
+
+// A host restores the parameters in index order, amount before mode; the session was mixed
+// in whatever order the knobs were turned. Both orders must sound the same.
+TEST(Compressor, AmountAndModeInEitherOrderSoundTheSame)
+{
+    for (int8_t before = 0; before < 4; before++)
+        for (int8_t after = 0; after < 4; after++)
+        {
+            Probe amountFirst, modeFirst;
+            amountFirst.inMode(before, 20.f);
+            modeFirst.inMode(before, 20.f);
+            amountFirst.setAmount(30.f);
+            amountFirst.setMode(after);
+            modeFirst.setMode(after);
+            modeFirst.setAmount(30.f);
+            const Take a = play(amountFirst, {{-6.0, 0.5}, {-30.0, 0.3}});
+            const Take b = play(modeFirst, {{-6.0, 0.5}, {-30.0, 0.3}});
+            ASSERT_EQ(a.outLeft, b.outLeft) << int(before) << " then " << int(after);
+        }
 }
 
 TEST(Compressor, SettersLimitTheirValues)

@@ -54,6 +54,7 @@ public:
     }
     float getGain() override { return gain ? *gain : CMyVSTPlugin::getGain(); }
     int8_t runningMode() const { return mode; }
+    using CMyVSTPlugin::applyPendingChanges;
 
     std::optional<float> inputLevel;
     std::optional<float> gain;
@@ -88,10 +89,12 @@ protected:
         return controls[parameter];
     }
 
-    // A host's change, as the window shows it after the next idle.
+    // A host's change, as the window shows it after the next idle and the compressor runs
+    // it from the next block on.
     void hostSets(VstInt32 index, float value)
     {
         plugin()->setParameter(index, value);
+        plugin()->applyPendingChanges();
         harness.idle();
     }
 
@@ -463,7 +466,8 @@ TEST_F(KalvettiEditor, PickingAModeReportsItsIndexOverThree)
     harness.click(224, 174);
     COptionMenu::popupChooser = nullptr;
     EXPECT_EQ(harness.host.automatedValues(kMode), (std::vector<float>{1.f}));
-    EXPECT_EQ(plugin()->runningMode(), 3);
+    plugin()->applyPendingChanges();
+    EXPECT_EQ(plugin()->runningMode(), 3) << "from the next block on";
     char display[kVstMaxParamStrLen + 1] = {};
     harness.dispatch(effGetParamDisplay, kMode, 0, display);
     EXPECT_STREQ(display, " 3") << "the host sees 3";

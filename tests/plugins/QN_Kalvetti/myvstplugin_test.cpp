@@ -19,6 +19,7 @@ public:
         : CMyVSTPlugin(StubHost::callback, 2, 2, Kalvetti::kNumPrograms, Kalvetti::kNumParams)
     {
     }
+    using CVSTPlugin::applyPendingChanges;
     using CCompressor::attackTime;
     using CCompressor::average;
     using CCompressor::envelope;
@@ -63,6 +64,7 @@ TEST_F(KalvettiPlugin, ModeRoundsHalvesUpAndIsLimited)
     for (const Case& c : cases)
     {
         plugin.setParameter(Kalvetti::kMode, c.normalised);
+        plugin.applyPendingChanges();
         EXPECT_EQ(plugin.mode, c.mode) << c.normalised;
     }
 }
@@ -71,30 +73,34 @@ TEST_F(KalvettiPlugin, AmountAndOutputGainReachTheProcessor)
 {
     Probe plugin;
     plugin.setParameter(Kalvetti::kAmount, 0.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.ratio, 1.f) << "no compression";
     EXPECT_EQ(plugin.makeupGain, 1.f);
     plugin.setParameter(Kalvetti::kAmount, 1.f);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.ratio, 5.f);
     plugin.setParameter(Kalvetti::kOutGain, 0.75f);
+    plugin.applyPendingChanges();
     EXPECT_FLOAT_EQ(plugin.outGain, std::pow(10.f, 0.5f));
 }
 
-// A program that selects mode 3 gets the attack and side-chain cutoff of the mode that was
-// current when its "Amount" was applied.
-TEST_F(KalvettiPlugin, ProgramChangeAppliesAmountBeforeMode)
+// A program change applies "Amount" before "Mode"; a program in mode 3 still gets mode 3's
+// attack and side-chain cutoff, whatever mode came before it.
+TEST_F(KalvettiPlugin, ProgramChangeGivesTheModesOwnTiming)
 {
     Probe plugin;
     plugin.setProgram(1);
     plugin.setParameter(Kalvetti::kMode, 1.f);
-    EXPECT_EQ(plugin.attackTime, 0.001f);
     plugin.setProgram(0);
     plugin.setProgram(1);
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.mode, 3);
-    EXPECT_EQ(plugin.attackTime, 0.001f);
-    EXPECT_EQ(plugin.sidechainFreq, 500.f);
-    plugin.setParameter(Kalvetti::kAmount, 0.5f);
     EXPECT_EQ(plugin.attackTime, 0.01f);
     EXPECT_EQ(plugin.sidechainFreq, 150.f);
+    plugin.setParameter(Kalvetti::kMode, 0.f);
+    plugin.applyPendingChanges();
+    EXPECT_EQ(plugin.attackTime, 0.001f);
+    EXPECT_EQ(plugin.sidechainFreq, 500.f);
 }
 
 TEST_F(KalvettiPlugin, IndicesOutsideTheTableAreIgnored)
@@ -115,10 +121,12 @@ TEST_F(KalvettiPlugin, SuspendAndResumeClearTheDetector)
     plugin.processReplacing(channels, channels, 4800);
     ASSERT_NE(plugin.average, 0.f);
     plugin.suspend();
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.average, 0.f);
     EXPECT_EQ(plugin.envelope, 4.f);
     plugin.processReplacing(channels, channels, 4800);
     plugin.resume();
+    plugin.applyPendingChanges();
     EXPECT_EQ(plugin.average, 0.f);
     EXPECT_EQ(plugin.envelope, 4.f);
 }

@@ -25,29 +25,47 @@ TEST(LoudnessScales, MenuTextsKeepTheirBlanksAndBrackets)
         EXPECT_LE(std::strlen(scale.menuName), 23u);
 }
 
-// Every row follows the table's rules; a mistyped number breaks one of them.
-TEST(LoudnessScales, RowsAreConsistent)
+// Every number of every row, as the scales are published; a mistyped value fails its row.
+TEST(LoudnessScales, EveryRowHoldsItsValues)
 {
+    struct Row
+    {
+        bool gated;
+        float truePeakLimit, target, tolerance, axisMin, axisMax, gridStep, gridOrigin,
+            labelOffset;
+        float zones[4];
+    };
+    const Row rows[kNumLoudnessScales] = {
+        {true, -1, -23, 1, -59, -5, 6, -23, 0, {-29, -23, -17, -5}},
+        {true, -1, -23, 1, -41, -14, 3, 0, 23, {-26, -23, -20, -14}},
+        {true, -1, -23, 1, -59, -5, 6, 0, 23, {-29, -23, -17, -5}},
+        {true, -1, -23, 1, -77, 1, 6, 0, 23, {-29, -23, -17, 1}},
+        {false, -2, -24, 2, -45, -12, 3, -24, 0, {-27, -24, -21, -12}},
+        {false, -1, -23, 1, -59, 1, 6, -23, 0, {-29, -23, -17, 1}},
+        {true, -1, -23, 1, -59, 1, 6, -23, 0, {-29, -23, -17, 1}},
+        {true, -1, -20, 1, -38, -11, 3, 0, 20, {-23, -20, -17, -11}},
+        {true, -1, -16, 1, -34, -7, 3, 0, 16, {-19, -16, -13, -7}},
+        {true, -1, -14, 1, -32, -5, 3, 0, 14, {-17, -14, -11, -5}},
+        {true, -1, -12, 1, -30, -3, 3, 0, 12, {-15, -12, -9, -3}},
+        {true, -1, -16, 1, -34, -7, 3, 0, 16, {-22, -16, -13, -7}},
+    };
     for (int row = 0; row < kNumLoudnessScales; row++)
     {
         const LoudnessScale& s = kLoudnessScales[row];
+        const Row& r = rows[row];
         SCOPED_TRACE(s.menuName);
-        EXPECT_EQ(s.zoneLimits[1], s.targetLoudness);
-        EXPECT_EQ(s.zoneLimits[3], s.axisMax);
-        float above = s.gridStep == 6.f ? 6.f : 3.f;
-        EXPECT_EQ(s.zoneLimits[2], s.targetLoudness + above);
-        EXPECT_EQ(s.zoneLimits[0], s.targetLoudness - (row == 11 ? 6.f : above));
-        if (s.labelOffset == 0.f)
-            EXPECT_EQ(s.gridOrigin, s.targetLoudness) << "absolute scale";
-        else
-        {
-            EXPECT_EQ(s.labelOffset, -s.targetLoudness) << "relative scale";
-            EXPECT_EQ(s.gridOrigin, 0.f);
-        }
-        EXPECT_LT(s.axisMin, s.targetLoudness);
+        EXPECT_EQ(s.gated, r.gated);
+        EXPECT_EQ(s.truePeakLimit, r.truePeakLimit);
+        EXPECT_EQ(s.targetLoudness, r.target);
+        EXPECT_EQ(s.tolerance, r.tolerance);
+        EXPECT_EQ(s.axisMin, r.axisMin);
+        EXPECT_EQ(s.axisMax, r.axisMax);
+        EXPECT_EQ(s.gridStep, r.gridStep);
+        EXPECT_EQ(s.gridOrigin, r.gridOrigin);
+        EXPECT_EQ(s.labelOffset, r.labelOffset);
+        for (int z = 0; z < 4; z++)
+            EXPECT_EQ(s.zoneLimits[z], r.zones[z]) << "zone " << z;
     }
-    EXPECT_EQ(kLoudnessScales[4].truePeakLimit, -2.f);
-    EXPECT_EQ(kLoudnessScales[4].tolerance, 2.f);
 }
 
 TEST(LoudnessScales, RowOfEbuPlus9ShowsMinus23AsZeroOnMinus18ToPlus9)

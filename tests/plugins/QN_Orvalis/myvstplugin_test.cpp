@@ -190,8 +190,11 @@ TEST(OrvalisPlugin, SampleRateChangeRestartsTheMeasurementOnce)
     Plugin plugin;
     plugin.play(1.0, -20.0);
     plugin.setSampleRate(44100.f);
+    plugin.play(0.01, -20.0);
     EXPECT_GT(plugin.getElapsedTime(), 0.f) << "the same rate changes nothing";
     plugin.setSampleRate(48000.f);
+    EXPECT_GT(plugin.getElapsedTime(), 0.f) << "the audio thread restarts it";
+    plugin.play(0.01, -20.0);
     EXPECT_EQ(plugin.getElapsedTime(), 0.f);
     EXPECT_EQ(plugin.CProcessor::getSampleRate(), 48000.f);
 }

@@ -127,6 +127,7 @@ TEST_F(OrvalisInHost, ResetAndSampleRateChangeRestartTheMeasurement)
 
     play(1.0);
     host.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.f);
+    play(0.01);
     EXPECT_EQ(engine().getElapsedTime(), 0.f);
 }
 

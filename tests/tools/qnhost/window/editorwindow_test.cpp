@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -77,14 +79,15 @@ double sameShare(cairo_surface_t* a, cairo_surface_t* b, int width, int height)
 cairo_surface_t* offscreenDrawing(const Library& library, int width, int height)
 {
     PluginHost host;
-    host.capabilities.push_back(kCanDoOffscreenEditorCanvas);
     EXPECT_TRUE(host.load(library.path)) << host.error();
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(image);
     OffscreenCanvas canvas{width, height, cairo_image_surface_get_stride(image),
                            cairo_image_surface_get_data(image)};
     host.dispatch(effOpen);
-    host.dispatch(effEditOpen, 0, 0, &canvas);
+    EXPECT_EQ(host.dispatch(effVendorSpecific, kOffscreenEditorIndex, kOffscreenEditorValue,
+                            &canvas),
+              1);
     // As many idle calls as the snapshot makes: read-outs taken at one idle show at the next.
     for (int i = 0; i < 3; i++)
         host.dispatch(effEditIdle);
@@ -103,6 +106,9 @@ TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
 {
     const Library& library = GetParam();
     PluginHost host;
+    // Some hosts answer 1 to every capability they do not know: the window they hand over
+    // is still taken for a window.
+    host.capabilities = {"offscreenEditorCanvas", "sendVstEvents", "sizeWindow"};
     ASSERT_TRUE(host.load(library.path)) << host.error();
     host.dispatch(effOpen);
     EditorWindow window;
@@ -157,6 +163,39 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
         automated = automated || call.index == gesture.parameter;
     EXPECT_TRUE(automated) << "the host was told";
+    host.close();
+}
+
+// No window, one that does not exist, no display to show it on: the host hears that there is
+// no editor window, and its idle and close calls after that are harmless.
+TEST_P(EditorWindowTest, EditOpenAnswersZeroWhenNoWindowWasMade)
+{
+    const Library& library = GetParam();
+    PluginHost host;
+    ASSERT_TRUE(host.load(library.path)) << host.error();
+    host.dispatch(effOpen);
+    auto openOn = [&host](uintptr_t window) {
+        const VstIntPtr answer =
+            host.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window));
+        host.dispatch(effEditIdle);
+        host.dispatch(effEditClose);
+        return answer;
+    };
+    EXPECT_EQ(openOn(0), 0) << "no parent";
+    EXPECT_EQ(openOn(0x3ffffff7), 0) << "a window id that names no window";
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10,
+                                              10, 0, 0, 0);
+    XSync(display, False);
+    const std::string shown = getenv("DISPLAY");
+    setenv("DISPLAY", ":4242", 1); // no server there
+    EXPECT_EQ(openOn(parent), 0) << "no display for the editor";
+    setenv("DISPLAY", shown.c_str(), 1);
+    EXPECT_EQ(openOn(parent), 1) << "the same window with the display back";
+    XDestroyWindow(display, parent);
+    XCloseDisplay(display);
     host.close();
 }
 

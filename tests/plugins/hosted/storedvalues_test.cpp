@@ -1,0 +1,72 @@
+// Values outside 0..1 that a host stores: kept as stored, but the sound is that of the value
+// limited to 0..1 (NaN as 0) while they are set, and exactly what it was once a normal value
+// returns.
+#include "hostedplugin.h"
+
+#include <cfloat>
+
+namespace
+{
+struct Stored
+{
+    float value;
+    float limited;
+};
+
+const Stored kStoredValues[] = {
+    {INFINITY, 1.f}, {-INFINITY, 0.f}, {NAN, 0.f}, {-1e30f, 0.f},
+    {1e30f, 1.f},    {FLT_MAX, 1.f},   {-1.f, 0.f}, {2.f, 1.f},
+};
+
+bool storedAsGiven(float stored, float given)
+{
+    return std::memcmp(&stored, &given, sizeof(float)) == 0;
+}
+
+class StoredValues : public ::testing::TestWithParam<Deliverable>
+{
+};
+} // namespace
+
+// One instance is given the host's values, the other their limits at the same moments; both
+// then go back to the normal value. The two stay bit for bit alike all along.
+TEST_P(StoredValues, SoundAsTheirLimitWhileSetAndAsBeforeOnceANormalValueReturns)
+{
+    TwinPlugins twins(GetParam().path);
+    ASSERT_TRUE(twins.loaded());
+    HostedPlugin& hostile = twins.first;
+    HostedPlugin& limited = twins.second;
+    for (VstInt32 index = 0; index < hostile.numParams(); index++)
+        for (const Stored& stored : kStoredValues)
+        {
+            const float normal = hostile.host.getParameter(index);
+            hostile.host.setParameter(index, stored.value);
+            limited.host.setParameter(index, stored.limited);
+            EXPECT_TRUE(storedAsGiven(hostile.host.getParameter(index), stored.value) ||
+                        hostile.host.getParameter(index) == 0.f)
+                << "parameter " << index << " stores " << stored.value
+                << " (a momentary one falls back to 0)";
+            // Hosts show the value: its text must not break anything.
+            hostile.host.text(effGetParamDisplay, index);
+            const int64_t set = hostile.position;
+            for (int block = 0; block < 4; block++)
+            {
+                hostile.process(testTone, 300);
+                limited.process(testTone, 300);
+            }
+            EXPECT_EQ(firstNonFinite(hostile.output, set), -1)
+                << "parameter " << index << " at " << stored.value;
+            hostile.host.setParameter(index, normal);
+            limited.host.setParameter(index, normal);
+            for (int block = 0; block < 4; block++)
+            {
+                hostile.process(testTone, 300);
+                limited.process(testTone, 300);
+            }
+            ASSERT_TRUE(sameBits(hostile.output, limited.output))
+                << "parameter " << index << " at " << stored.value;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, StoredValues, ::testing::ValuesIn(deliverables()),
+                         deliverableName);
