@@ -71,9 +71,11 @@ void drawRect(cairo_t* cr, const DrawOp& op)
     }
 }
 
-// An ellipse or an arc of one inside the box (l, t, w - 1, h - 1); the line width stays
-// round because the stroke comes after the scaling is undone.
-void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endRadians)
+// An ellipse or an arc of one inside the box (l, t, w - 1, h - 1), or the pie of the arc
+// from the centre; the line width stays round because the stroke comes after the scaling is
+// undone.
+void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endRadians,
+                 bool pie = false)
 {
     CRect r = box;
     r.normalize();
@@ -82,7 +84,10 @@ void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endR
     cairo_save(cr);
     cairo_translate(cr, r.left + w / 2, r.top + h / 2);
     cairo_scale(cr, std::max(w / 2, 1e-9), std::max(h / 2, 1e-9));
-    cairo_new_sub_path(cr);
+    if (pie)
+        cairo_move_to(cr, 0, 0);
+    else
+        cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, startRadians, endRadians);
     cairo_restore(cr);
 }
@@ -98,13 +103,7 @@ void drawEllipseOrArc(cairo_t* cr, const DrawOp& op)
     }
     if (fills(op.style))
     {
-        if (op.kind == DrawOp::Arc)
-        {
-            CRect r = op.rect;
-            r.normalize();
-            cairo_move_to(cr, r.left + (r.getWidth() - 1) / 2, r.top + (r.getHeight() - 1) / 2);
-        }
-        ellipsePath(cr, op.rect, start, end);
+        ellipsePath(cr, op.rect, start, end, op.kind == DrawOp::Arc);
         cairo_close_path(cr);
         setColor(cr, op.fillColor, op.globalAlpha);
         cairo_fill(cr);

@@ -153,6 +153,19 @@ TEST_F(PainterTest, DashedLinesAlternatePixels)
     EXPECT_EQ(at(10, 7), kBlack) << "the end point is not drawn";
 }
 
+TEST_F(PainterTest, AFilledArcIsThePieFromTheCentre)
+{
+    addDrawing(CRect(0, 0, 41, 41), [](CDrawContext* context, const CRect& size) {
+        context->setFillColor(kWhiteCColor);
+        context->drawArc(size, 0, 90, kDrawFilled);
+    });
+    const Pixel white{255, 255, 255, 255};
+    EXPECT_EQ(at(25, 25), white) << "between the centre and the chord";
+    EXPECT_EQ(at(35, 30), white);
+    EXPECT_EQ(at(15, 25), kBlack) << "outside the quarter";
+    EXPECT_EQ(at(25, 15), kBlack);
+}
+
 TEST_F(PainterTest, TranslucentColoursAndGlobalAlphaBlendOverWhatIsBelow)
 {
     addDrawing(CRect(0, 0, 10, 10), [](CDrawContext* context, const CRect& size) {
