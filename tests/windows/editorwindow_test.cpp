@@ -145,7 +145,8 @@ void PrintTo(const Library& library, std::ostream* out)
 class EditorWindowTest : public ::testing::TestWithParam<Library>
 {
 protected:
-    void SetUp() override
+    // The library loaded and its editor shown in the host's window.
+    void open()
     {
         ASSERT_TRUE(host.load(GetParam().path)) << host.error();
         host.dispatch(effOpen);
@@ -161,6 +162,7 @@ protected:
 
 TEST_P(EditorWindowTest, TheEditorFillsTheHostWindowWithAChildOfItsSize)
 {
+    ASSERT_NO_FATAL_FAILURE(open());
     ERect* rect = nullptr;
     ASSERT_TRUE(host.dispatch(effEditGetRect, 0, 0, &rect));
     HWND editor = window.editorWindow();
@@ -183,6 +185,7 @@ TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
     const Gesture& click = GetParam().switchClick;
     if (click.parameter < 0)
         GTEST_SKIP() << "no switch to click yet";
+    ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(click.parameter);
     window.click(click.x, click.y);
     window.idle(2);
@@ -195,6 +198,7 @@ TEST_P(EditorWindowTest, ADragUpOnTheKnobRaisesItsParameter)
     const Gesture& drag = GetParam().knobDrag;
     if (drag.parameter < 0)
         GTEST_SKIP() << "no knob to drag yet";
+    ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(drag.parameter);
     window.drag(drag.x, drag.y, drag.x1, drag.y1);
     window.idle(2);
@@ -209,6 +213,7 @@ TEST_P(EditorWindowTest, TheWheelTurnsTheKnob)
     const Gesture& wheel = GetParam().knobWheel;
     if (wheel.parameter < 0)
         GTEST_SKIP() << "no knob to turn yet";
+    ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(wheel.parameter);
     window.wheel(wheel.x, wheel.y, 1);
     window.idle(2);
@@ -221,6 +226,7 @@ TEST_P(EditorWindowTest, AnEntryChosenFromAMenuReachesTheHost)
     const MenuChoice& menu = GetParam().menu;
     if (menu.parameter < 0)
         GTEST_SKIP() << "no menu yet";
+    ASSERT_NO_FATAL_FAILURE(open());
     // The keys wait in the queue until the menu's list takes them: the first goes to the
     // first entry.
     PostMessageW(window.editorWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(menu.x, menu.y));
@@ -236,6 +242,7 @@ TEST_P(EditorWindowTest, AnEntryChosenFromAMenuReachesTheHost)
 
 TEST_P(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
 {
+    ASSERT_NO_FATAL_FAILURE(open());
     window.closeEditor();
     auto cycle = [this] {
         window.openEditor();
@@ -263,6 +270,7 @@ TEST_P(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
 
 TEST_P(EditorWindowTest, ASecondOpenWithoutCloseReplacesTheWindow)
 {
+    ASSERT_NO_FATAL_FAILURE(open());
     window.openEditor();
     window.idle(2);
     EXPECT_EQ(editorWindowsIn(window.window()), 1);
@@ -272,6 +280,7 @@ TEST_P(EditorWindowTest, ASecondOpenWithoutCloseReplacesTheWindow)
 
 TEST_P(EditorWindowTest, AHostWindowDestroyedBeforeTheCloseIsHarmless)
 {
+    ASSERT_NO_FATAL_FAILURE(open());
     HWND editor = window.editorWindow();
     window.destroyWindow();
     EXPECT_FALSE(IsWindow(editor)) << "it went with its parent";
@@ -282,6 +291,7 @@ TEST_P(EditorWindowTest, AHostWindowDestroyedBeforeTheCloseIsHarmless)
 
 TEST_P(EditorWindowTest, ClosingFromTheHostWindowsDestructionIsHarmless)
 {
+    ASSERT_NO_FATAL_FAILURE(open());
     HWND editor = window.editorWindow();
     window.onDestroy = [this] { host.dispatch(effEditClose); };
     window.destroyWindow();
@@ -294,6 +304,7 @@ TEST_P(EditorWindowTest, ClosingWhileTheSwitchReportsIsHarmless)
     const Gesture& click = GetParam().switchClick;
     if (click.parameter < 0)
         GTEST_SKIP() << "no switch to click yet";
+    ASSERT_NO_FATAL_FAILURE(open());
     // The host closes the editor as the click's change reaches it, inside the window's
     // handling of the click.
     host.onCall = [this](const PluginHost::HostCall& call) {
@@ -314,3 +325,63 @@ INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibr
                          [](const ::testing::TestParamInfo<Library>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace
+{
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// Loaded, opened and shown; the editor's window is then window.editorWindow().
+void openLibrary(PluginHost& host, Win32EditorHost& window, const char* path)
+{
+    ASSERT_TRUE(host.load(path)) << host.error();
+    host.dispatch(effOpen);
+    std::string error;
+    ASSERT_TRUE(window.open(host, error)) << error;
+    window.idle(2);
+}
+} // namespace
+
+TEST(EditorWindows, EditorsOfOneLibraryAndOfAnotherShowSideBySide)
+{
+    PluginHost first;
+    PluginHost second;
+    PluginHost other;
+    Win32EditorHost firstWindow;
+    Win32EditorHost secondWindow;
+    Win32EditorHost otherWindow;
+    openLibrary(first, firstWindow, QN_TESTEDITOR_PATH);
+    openLibrary(second, secondWindow, QN_TESTEDITOR_PATH);
+    openLibrary(other, otherWindow, QN_KALVETTI_PATH);
+    EXPECT_EQ(classOf(firstWindow.editorWindow()), classOf(secondWindow.editorWindow()));
+    EXPECT_NE(classOf(firstWindow.editorWindow()), classOf(otherWindow.editorWindow()))
+        << "each library has a window class of its own";
+    // Each library keeps drawing while another editor, its own or another's, has closed.
+    otherWindow.close();
+    firstWindow.close();
+    const Picture before = secondWindow.capture();
+    second.setParameter(1, 0.1f);
+    secondWindow.idle(2);
+    EXPECT_NE(secondWindow.capture().pixels, before.pixels) << "the knob turned on the screen";
+    secondWindow.close();
+}
+
+TEST(EditorWindows, TheLibrarysWindowClassGoesWithTheLibrary)
+{
+    PluginHost host;
+    Win32EditorHost window;
+    openLibrary(host, window, QN_BRENNOW_PATH);
+    const std::wstring name = classOf(window.editorWindow());
+    const auto module =
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window.editorWindow(), GWLP_HINSTANCE));
+    window.close();
+    WNDCLASSEXW found = {};
+    found.cbSize = sizeof found;
+    EXPECT_TRUE(GetClassInfoExW(module, name.c_str(), &found)) << "registered once, kept";
+    host.close();
+    EXPECT_FALSE(GetClassInfoExW(module, name.c_str(), &found));
+}

@@ -10,8 +10,9 @@ export WINEPREFIX=$1
 shift
 export WINEARCH=win32
 export WINEDEBUG=-all
-# No runtime installers: the tests need neither .NET nor a browser engine.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No runtime installers: the tests need neither .NET nor a browser engine. No debugger
+# either: a program that crashes ends there, instead of waiting in one.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset WAYLAND_DISPLAY
 # The editors' windows go to an Xvfb server that lives as long as the prefix's wine: wine's
 # desktop stays on the display it started on, and a 24-bit screen of our own shows the

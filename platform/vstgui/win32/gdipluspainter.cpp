@@ -72,11 +72,22 @@ void fillRect(GpGraphics* graphics, GpBrush* brush, const CRect& r)
                       real(r.getHeight()));
 }
 
+// The end point is not drawn, as with cairo, whose rasteriser leaves a pixel whose centre
+// lies on the line's end out; others take it in, so the line stops a little short of it.
 void drawLine(GpGraphics* graphics, const DrawOp& op)
 {
+    constexpr double kShortOfTheEnd = 1.0 / 64;
+    const CPoint& from = op.points[0];
+    CPoint to = op.points[1];
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (length > kShortOfTheEnd)
+    {
+        to.x -= (to.x - from.x) / length * kShortOfTheEnd;
+        to.y -= (to.y - from.y) / length * kShortOfTheEnd;
+    }
     PenPtr pen = strokePen(op);
-    GdipDrawLine(graphics, pen.get(), real(op.points[0].x + 0.5), real(op.points[0].y + 0.5),
-                 real(op.points[1].x + 0.5), real(op.points[1].y + 0.5));
+    GdipDrawLine(graphics, pen.get(), real(from.x + 0.5), real(from.y + 0.5), real(to.x + 0.5),
+                 real(to.y + 0.5));
 }
 
 void drawRect(GpGraphics* graphics, const DrawOp& op)
