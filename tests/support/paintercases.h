@@ -1,9 +1,12 @@
 // The pixels every painter must give for the same drawing, checked against the cairo painter
-// on Linux and the GDI+ painter on Windows alike: aliased shapes cover exactly their pixels.
+// on Linux and the GDI+ painter on Windows alike: aliased shapes cover exactly their pixels;
+// and how every painter's fonts measure.
 #pragma once
 
 #include "vstgui/bitmap.h"
 #include "vstgui/drawcontext.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -114,4 +117,25 @@ const std::vector<PainterCase> kPainterCases = {
 inline std::ostream& operator<<(std::ostream& out, const PainterCase& painterCase)
 {
     return out << painterCase.name;
+}
+
+// A real Arial (or a face with its metrics): its proportions, a proportional face, bold
+// wider than regular, trailing blanks counted, nothing for no text or no size.
+inline void expectArialMeasured(IFontMetrics& metrics)
+{
+    CCoord ascent = 0;
+    CCoord height = 0;
+    metrics.lineMetrics("Arial", 12, 0, ascent, height);
+    EXPECT_NEAR(ascent, 0.905 * 12, 0.5);
+    EXPECT_NEAR(height, 1.15 * 12, 0.5);
+    const CCoord narrow = metrics.stringWidth("Arial", 12, 0, "iiii");
+    const CCoord wide = metrics.stringWidth("Arial", 12, 0, "WWWW");
+    EXPECT_GT(wide, 2 * narrow) << "a proportional face";
+    EXPECT_GT(metrics.stringWidth("Arial", 12, kBoldFace, "rrrr"),
+              metrics.stringWidth("Arial", 12, 0, "rrrr"));
+    EXPECT_GT(metrics.stringWidth("Arial", 10, 0, "v2.8.7 "),
+              metrics.stringWidth("Arial", 10, 0, "v2.8.7"))
+        << "a trailing blank counts";
+    EXPECT_EQ(metrics.stringWidth("Arial", 12, 0, nullptr), 0);
+    EXPECT_EQ(metrics.stringWidth("Arial", 0, 0, "x"), 0) << "no font of no size";
 }

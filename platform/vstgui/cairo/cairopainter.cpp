@@ -2,7 +2,7 @@
 #include "vstgui/cairo/cairopainter.h"
 
 #include "vstgui/cairo/cairofontmetrics.h"
-#include "vstgui/platformwindow.h"
+#include "vstgui/framepainting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,9 +322,7 @@ void CairoPainter::replay(cairo_t* cr, const std::vector<DrawOp>& ops)
 
 void CairoPainter::paintRegion(cairo_t* cr, CFrame* frame, const CRect& region)
 {
-    CRect area = region;
-    area.normalize();
-    area.bound(frame->getViewSize());
+    const CRect area = frameArea(frame, region);
     if (area.isEmpty())
         return;
     cairo_save(cr);
@@ -332,20 +330,14 @@ void CairoPainter::paintRegion(cairo_t* cr, CFrame* frame, const CRect& region)
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    RecordingDrawContext context(frame->getViewSize());
-    frame->drawRect(&context, area);
-    replay(cr, context.ops());
+    replay(cr, recordFrameArea(frame, area));
 }
 
 CRect CairoPainter::paintPending(cairo_t* cr, CFrame* frame)
 {
-    IPlatformWindow* window = frame->getPlatformWindow();
-    if (!window || !window->hasPendingRegion())
-        return CRect();
-    CRect region = window->takePendingRegion();
-    region.bound(frame->getViewSize());
-    paintRegion(cr, frame, region);
-    return region;
+    const CRect area = takePendingFrameArea(frame);
+    paintRegion(cr, frame, area);
+    return area;
 }
 
 cairo_surface_t* renderFrame(CFrame* frame)

@@ -13,42 +13,19 @@ namespace gdiplus
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
-struct GraphicsDeleter
+// Owns a GDI+ object and releases it with Release.
+template <auto Release> struct Releaser
 {
-    void operator()(GpGraphics* graphics) const { GdipDeleteGraphics(graphics); }
-};
-struct ImageDeleter
-{
-    void operator()(GpImage* image) const { GdipDisposeImage(image); }
-};
-struct PenDeleter
-{
-    void operator()(GpPen* pen) const { GdipDeletePen(pen); }
-};
-struct BrushDeleter
-{
-    void operator()(GpBrush* brush) const { GdipDeleteBrush(brush); }
-};
-struct PathDeleter
-{
-    void operator()(GpPath* path) const { GdipDeletePath(path); }
-};
-struct FontDeleter
-{
-    void operator()(GpFont* font) const { GdipDeleteFont(font); }
-};
-struct StringFormatDeleter
-{
-    void operator()(GpStringFormat* format) const { GdipDeleteStringFormat(format); }
+    template <class Object> void operator()(Object* object) const { Release(object); }
 };
 
-using GraphicsPtr = std::unique_ptr<GpGraphics, GraphicsDeleter>;
-using ImagePtr = std::unique_ptr<GpImage, ImageDeleter>;
-using PenPtr = std::unique_ptr<GpPen, PenDeleter>;
-using BrushPtr = std::unique_ptr<GpBrush, BrushDeleter>;
-using PathPtr = std::unique_ptr<GpPath, PathDeleter>;
-using FontPtr = std::unique_ptr<GpFont, FontDeleter>;
-using StringFormatPtr = std::unique_ptr<GpStringFormat, StringFormatDeleter>;
+using GraphicsPtr = std::unique_ptr<GpGraphics, Releaser<GdipDeleteGraphics>>;
+using ImagePtr = std::unique_ptr<GpImage, Releaser<GdipDisposeImage>>;
+using PenPtr = std::unique_ptr<GpPen, Releaser<GdipDeletePen>>;
+using BrushPtr = std::unique_ptr<GpBrush, Releaser<GdipDeleteBrush>>;
+using PathPtr = std::unique_ptr<GpPath, Releaser<GdipDeletePath>>;
+using FontPtr = std::unique_ptr<GpFont, Releaser<GdipDeleteFont>>;
+using StringFormatPtr = std::unique_ptr<GpStringFormat, Releaser<GdipDeleteStringFormat>>;
 } // namespace gdiplus
 
 // UTF-8 text as Windows' wide characters.

@@ -1,7 +1,7 @@
 // GdiplusPainter: turns the recorded drawing of a frame into pixels with GDI+.
 #include "vstgui/win32/gdipluspainter.h"
 
-#include "vstgui/platformwindow.h"
+#include "vstgui/framepainting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,25 +440,17 @@ void GdiplusPainter::replay(GpGraphics* graphics, const std::vector<DrawOp>& ops
 
 void GdiplusPainter::paintRegion(GpGraphics* graphics, CFrame* frame, const CRect& region)
 {
-    CRect area = region;
-    area.normalize();
-    area.bound(frame->getViewSize());
+    const CRect area = frameArea(frame, region);
     if (area.isEmpty())
         return;
     clipTo(graphics, area, CombineModeReplace);
     fillRect(graphics, solidBrush(kBlackCColor, 1.f).get(), area);
-    RecordingDrawContext context(frame->getViewSize());
-    frame->drawRect(&context, area);
-    replay(graphics, context.ops());
+    replay(graphics, recordFrameArea(frame, area));
 }
 
 CRect GdiplusPainter::paintPending(GpGraphics* graphics, CFrame* frame)
 {
-    IPlatformWindow* window = frame->getPlatformWindow();
-    if (!window || !window->hasPendingRegion())
-        return CRect();
-    CRect region = window->takePendingRegion();
-    region.bound(frame->getViewSize());
-    paintRegion(graphics, frame, region);
-    return region;
+    const CRect area = takePendingFrameArea(frame);
+    paintRegion(graphics, frame, area);
+    return area;
 }

@@ -60,6 +60,25 @@ int32_t heldButtons(WPARAM keys)
     return state;
 }
 
+struct ButtonMessage
+{
+    UINT message;
+    int32_t button;
+    bool down;
+};
+
+const ButtonMessage* buttonMessage(UINT message)
+{
+    static const ButtonMessage kMessages[] = {
+        {WM_LBUTTONDOWN, kLButton, true}, {WM_MBUTTONDOWN, kMButton, true},
+        {WM_RBUTTONDOWN, kRButton, true}, {WM_LBUTTONUP, kLButton, false},
+        {WM_MBUTTONUP, kMButton, false},  {WM_RBUTTONUP, kRButton, false}};
+    for (const ButtonMessage& button : kMessages)
+        if (button.message == message)
+            return &button;
+    return nullptr;
+}
+
 CPoint pointOf(LPARAM lParam)
 {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -321,6 +340,14 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (const ButtonMessage* press = buttonMessage(message))
+    {
+        if (press->down)
+            onButtonDown(press->button, wParam, lParam);
+        else
+            onButtonUp(press->button, wParam, lParam);
+        return 0;
+    }
     switch (message)
     {
     case WM_PAINT:
@@ -328,24 +355,6 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything; erasing first would flicker
-    case WM_LBUTTONDOWN:
-        onButtonDown(kLButton, wParam, lParam);
-        return 0;
-    case WM_MBUTTONDOWN:
-        onButtonDown(kMButton, wParam, lParam);
-        return 0;
-    case WM_RBUTTONDOWN:
-        onButtonDown(kRButton, wParam, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        onButtonUp(kLButton, wParam, lParam);
-        return 0;
-    case WM_MBUTTONUP:
-        onButtonUp(kMButton, wParam, lParam);
-        return 0;
-    case WM_RBUTTONUP:
-        onButtonUp(kRButton, wParam, lParam);
-        return 0;
     case WM_MOUSEMOVE:
         onMouseMove(wParam, lParam);
         return 0;

@@ -158,17 +158,7 @@ TEST_F(PainterTest, PendingRegionIsPaintedAndEmptied)
 TEST(CairoFontMetrics, ArialIsMeasuredWithARealFaceOfTheRightSize)
 {
     CairoFontMetrics metrics;
-    CCoord ascent = 0;
-    CCoord height = 0;
-    metrics.lineMetrics("Arial", 12, 0, ascent, height);
-    EXPECT_NEAR(ascent, 0.905 * 12, 0.5);
-    EXPECT_NEAR(height, 1.15 * 12, 0.5);
-    const CCoord narrow = metrics.stringWidth("Arial", 12, 0, "iiii");
-    const CCoord wide = metrics.stringWidth("Arial", 12, 0, "WWWW");
-    EXPECT_GT(wide, 2 * narrow) << "a proportional face";
-    EXPECT_GT(metrics.stringWidth("Arial", 12, kBoldFace, "rrrr"),
-              metrics.stringWidth("Arial", 12, 0, "rrrr"));
-    EXPECT_EQ(metrics.stringWidth("Arial", 12, 0, nullptr), 0);
+    expectArialMeasured(metrics);
 }
 
 TEST_F(PainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)

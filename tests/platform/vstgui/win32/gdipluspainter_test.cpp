@@ -179,23 +179,8 @@ TEST_F(GdiplusPainterTest, AClearedRectangleShowsBlack)
 
 TEST_F(GdiplusPainterTest, ArialIsMeasuredWithARealFaceOfTheRightSize)
 {
-    IFontMetrics& metrics = session.fonts();
-    EXPECT_EQ(&getFontMetrics(), &metrics) << "installed while GDI+ runs";
-    CCoord ascent = 0;
-    CCoord height = 0;
-    metrics.lineMetrics("Arial", 12, 0, ascent, height);
-    EXPECT_NEAR(ascent, 0.905 * 12, 0.5);
-    EXPECT_NEAR(height, 1.15 * 12, 0.5);
-    const CCoord narrow = metrics.stringWidth("Arial", 12, 0, "iiii");
-    const CCoord wide = metrics.stringWidth("Arial", 12, 0, "WWWW");
-    EXPECT_GT(wide, 2 * narrow) << "a proportional face";
-    EXPECT_GT(metrics.stringWidth("Arial", 12, kBoldFace, "rrrr"),
-              metrics.stringWidth("Arial", 12, 0, "rrrr"));
-    EXPECT_GT(metrics.stringWidth("Arial", 10, 0, "v2.8.7 "),
-              metrics.stringWidth("Arial", 10, 0, "v2.8.7"))
-        << "a trailing blank counts";
-    EXPECT_EQ(metrics.stringWidth("Arial", 12, 0, nullptr), 0);
-    EXPECT_EQ(metrics.stringWidth("Arial", 0, 0, "x"), 0) << "no font of no size";
+    EXPECT_EQ(&getFontMetrics(), &session.fonts()) << "installed while GDI+ runs";
+    expectArialMeasured(session.fonts());
 }
 
 TEST_F(GdiplusPainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)

@@ -4,6 +4,7 @@
 #include "vstgui/win32/win32window.h"
 #include "vstgui/win32/windowsplatform.h"
 
+#include "inputprobe.h"
 #include "recordinglistener.h"
 
 #include "vstgui/buttons.h"
@@ -18,27 +19,6 @@
 
 namespace
 {
-// Records the wheel and the keys it is given, and takes the arrow keys.
-class InputProbe : public CView
-{
-public:
-    using CView::CView;
-    bool onWheel(const CPoint&, const float& distance, const CButtonState&) override
-    {
-        wheel.push_back(distance);
-        return true;
-    }
-    int32_t onKeyDown(VstKeyCode& key) override
-    {
-        keys.push_back(key.virt);
-        modifiers.push_back(key.modifier);
-        return key.virt == VKEY_LEFT || key.virt == VKEY_UP ? 1 : -1;
-    }
-    std::vector<float> wheel;
-    std::vector<int> keys;
-    std::vector<int> modifiers;
-};
-
 class Red : public CView
 {
 public:
@@ -250,6 +230,7 @@ TEST_F(Win32WindowTest, KeysNoViewUsesGoOnToTheHostWindow)
 {
     ASSERT_NE(window, nullptr);
     InputProbe* probe = new InputProbe(CRect(0, 0, 200, 100));
+    probe->refused.push_back(VKEY_RIGHT);
     probe->setWantsFocus(true);
     frame->addView(probe);
     frame->setFocusView(probe);
