@@ -2,20 +2,18 @@
 # the same parameter settings, and fails unless the two pictures match; both stay in OUTPUT
 # (run with cmake -P).
 file(MAKE_DIRECTORY ${OUTPUT})
-set(linux_settings "")
-set(windows_settings "")
+set(settings "")
 foreach(setting ${SETTINGS})
-  list(APPEND linux_settings --set ${setting})
-  list(APPEND windows_settings --set ${setting})
+  list(APPEND settings --set ${setting})
 endforeach()
 execute_process(COMMAND ${QNHOST} snapshot ${LINUX_PLUGIN} ${OUTPUT}/${NAME}_linux.png
-                        ${linux_settings}
+                        ${settings}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the Linux drawing of ${LINUX_PLUGIN} failed")
 endif()
 execute_process(COMMAND ${WINE} ${PICTURE} Z:${WINDOWS_PLUGIN} Z:${OUTPUT}/${NAME}_windows.png
-                        ${windows_settings}
+                        ${settings}
                         --compare Z:${OUTPUT}/${NAME}_linux.png Z:${BACKGROUND}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

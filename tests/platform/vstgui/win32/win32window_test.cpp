@@ -199,6 +199,40 @@ TEST_F(Win32WindowTest, LosingTheMouseInADragEndsTheDrag)
     ReleaseCapture();
 }
 
+TEST_F(Win32WindowTest, EachButtonAndModifierReachesTheView)
+{
+    ASSERT_NE(window, nullptr);
+    InputProbe* probe = new InputProbe(CRect(0, 0, 200, 100));
+    frame->addView(probe);
+    struct Press
+    {
+        UINT message;
+        WPARAM keys;
+        bool alt;
+        int32_t buttons;
+    };
+    const Press kPresses[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, false, kLButton},
+        {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, false, kRButton | kShift},
+        {WM_MBUTTONDOWN, MK_MBUTTON | MK_CONTROL, false, kMButton | kControl},
+        {WM_LBUTTONDOWN, MK_LBUTTON, true, kLButton | kAlt}, // Alt comes from the keyboard
+    };
+    BYTE keyboard[256] = {};
+    for (const Press& press : kPresses)
+    {
+        GetKeyboardState(keyboard);
+        keyboard[VK_MENU] = press.alt ? 0x80 : 0;
+        SetKeyboardState(keyboard);
+        post(press.message, press.keys, 10, 10);
+        pump();
+    }
+    keyboard[VK_MENU] = 0;
+    SetKeyboardState(keyboard);
+    ASSERT_EQ(probe->presses.size(), 4u);
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(probe->presses[i], kPresses[i].buttons) << "press " << i;
+}
+
 TEST_F(Win32WindowTest, TheWheelsAndArrowKeysReachTheView)
 {
     ASSERT_NE(window, nullptr);
