@@ -203,7 +203,6 @@ Win32Window::~Win32Window()
         DeleteObject(backBitmap);
     if (backContext)
         DeleteDC(backContext);
-    painter.reset();
 }
 
 bool Win32Window::isVisible() const
@@ -379,7 +378,7 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SYSKEYDOWN:
         if (onKey(wParam))
             return 0;
-        return SendMessageW(parent, message, wParam, lParam);
+        return passToHost(hwnd, message, wParam, lParam);
     case WM_KEYUP:
     case WM_SYSKEYUP:
         if (usedKey && wParam == usedKey)
@@ -387,7 +386,7 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             usedKey = 0;
             return 0;
         }
-        return SendMessageW(parent, message, wParam, lParam);
+        return passToHost(hwnd, message, wParam, lParam);
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_DEADCHAR:
@@ -396,11 +395,23 @@ LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         // shortcuts work with the pointer over the editor.
         if (usedKey)
             return 0;
-        return SendMessageW(parent, message, wParam, lParam);
+        return passToHost(hwnd, message, wParam, lParam);
     default:
         break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Window::passToHost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A host that hands the keys of its window to the window with the focus would hand
+    // this one back, and back again.
+    if (passingKey)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    passingKey = true;
+    const LRESULT result = SendMessageW(parent, message, wParam, lParam);
+    passingKey = false;
+    return result;
 }
 
 int32_t Win32Window::chooseMenuEntry(COptionMenu* menu)

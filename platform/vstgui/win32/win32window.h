@@ -45,9 +45,11 @@ private:
     bool onWheel(bool horizontal, WPARAM wParam, LPARAM lParam);
     // False when no view used the key, which then goes to the host's window.
     bool onKey(WPARAM key);
+    LRESULT passToHost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // The mouse went elsewhere while a view followed a drag: the drag ends where it was.
     void onCaptureLost();
 
+    // First, so that GDI+ outlives every object drawn with it.
     GdiplusSession session;
     std::unique_ptr<GdiplusPainter> painter;
     HWND parent;
@@ -62,4 +64,5 @@ private:
     bool trackingLeave = false;
     // A key a view used: its characters and its release stay here too.
     WPARAM usedKey = 0;
+    bool passingKey = false;
 };

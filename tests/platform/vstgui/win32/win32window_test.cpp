@@ -51,13 +51,18 @@ private:
 
 const wchar_t kHostClass[] = L"QnTestParent";
 
-LRESULT CALLBACK recordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The keys the host's window was given; a host may hand them on to another window.
 std::vector<WPARAM> hostKeys;
+HWND handKeysTo = nullptr;
 
 LRESULT CALLBACK recordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_KEYDOWN)
+    {
         hostKeys.push_back(wParam);
+        if (handKeysTo)
+            SendMessageW(handKeysTo, message, wParam, lParam);
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -74,6 +79,7 @@ protected:
         description.lpszClassName = kHostClass;
         RegisterClassExW(&description);
         hostKeys.clear();
+        handKeysTo = nullptr;
         parent = CreateWindowExW(0, kHostClass, L"host", WS_POPUP, 0, 0, 200, 100, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), nullptr);
         ShowWindow(parent, SW_SHOWNOACTIVATE);
@@ -274,6 +280,15 @@ TEST_F(Win32WindowTest, KeysNoViewUsesGoOnToTheHostWindow)
     pump();
     EXPECT_EQ(probe->keys, (std::vector<int>{VKEY_LEFT, VKEY_RIGHT}));
     EXPECT_EQ(hostKeys, (std::vector<WPARAM>{VK_RIGHT, VK_SPACE}));
+}
+
+TEST_F(Win32WindowTest, AHostThatHandsTheKeysBackGetsEachOnce)
+{
+    ASSERT_NE(window, nullptr);
+    handKeysTo = window->getWindow();
+    key(VK_SPACE);
+    pump();
+    EXPECT_EQ(hostKeys, (std::vector<WPARAM>{VK_SPACE}));
 }
 
 TEST_F(Win32WindowTest, AClickLeavesTheKeyboardWithTheHost)
