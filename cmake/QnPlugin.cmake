@@ -30,8 +30,10 @@ function(qn_add_plugin)
 
   add_library(${QN_NAME} SHARED $<TARGET_OBJECTS:qn_vst2_entry>)
   target_link_libraries(${QN_NAME} PRIVATE ${QN_NAME}_objects)
-  # Linux hosts see the editor through X11; elsewhere it runs headless for now.
-  if(NOT WIN32)
+  # The editor shows in the host's window: X11 on Linux, Win32 on Windows.
+  if(WIN32)
+    target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_win32_entry)
+  else()
     target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_linux_entry)
   endif()
   qn_copy_page(${QN_NAME} ${QN_OUTPUT_DIRECTORY})

@@ -33,9 +33,6 @@ AEffGUIEditor::AEffGUIEditor(void* effect)
     if (!this->effect)
         return;
     this->effect->setEditor(this);
-    // The editor is still owned and driven; hosts just do not offer to show it.
-    if (!canShowEditorWindows())
-        this->effect->getAeffect()->flags &= ~effFlagsHasEditor;
 }
 
 AEffGUIEditor::~AEffGUIEditor()

@@ -73,6 +73,3 @@ typedef IPlatformWindow* (*PlatformWindowFactory)(void* parent, bool offscreen, 
 // gets a HeadlessWindow. When the installed factory makes nothing, a stand-in does.
 void setPlatformWindowFactory(PlatformWindowFactory factory);
 IPlatformWindow* createPlatformWindow(void* parent, bool offscreen, CFrame* frame);
-
-// Whether this build can show an editor in a host's window at all (not yet on Windows).
-bool canShowEditorWindows();

@@ -3,7 +3,6 @@
 // EditorPattern with what its window looks like; the plug-in is made by its factory.
 #include "editorpattern.h"
 
-#include "editorflag.h"
 #include "editorharness.h"
 #include "recordingopener.h"
 
@@ -38,7 +37,7 @@ CTextLabel* versionLabelOf(CFrame* frame)
 TEST_P(EditorPattern, TheHostLearnsTheWindowSizeBeforeOpening)
 {
     EditorPatternTest test(GetParam());
-    EXPECT_EQ(test.harness.plugin()->getAeffect()->flags & effFlagsHasEditor, kLibraryEditorFlag);
+    EXPECT_TRUE(test.harness.plugin()->getAeffect()->flags & effFlagsHasEditor);
     EXPECT_EQ(test.harness.editorRect(), test.windowRect());
     EXPECT_FALSE(test.harness.editor()->isOpen());
     EXPECT_EQ(test.harness.frame(), nullptr);

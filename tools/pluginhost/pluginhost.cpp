@@ -106,7 +106,12 @@ VstIntPtr PluginHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
                              float opt)
 {
     if (opcode != audioMasterGetTime)
-        calls.push_back({opcode, index, value, opt});
+    {
+        const HostCall call{opcode, index, value, opt};
+        calls.push_back(call);
+        if (onCall)
+            onCall(call);
+    }
     switch (opcode)
     {
     case audioMasterVersion:

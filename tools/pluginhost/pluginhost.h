@@ -5,6 +5,7 @@
 
 #include "aeffectx.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     int timeRequests = 0;
     VstIntPtr lastTimeFilter = 0;
     std::vector<HostCall> callsWith(VstInt32 opcode) const;
+    // Called with each recorded call before it is answered: what a host does in return
+    // (closing the editor when a control changes, say).
+    std::function<void(const HostCall&)> onCall;
 
 private:
     static VstIntPtr VSTCALLBACK hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,

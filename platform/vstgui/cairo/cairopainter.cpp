@@ -2,7 +2,7 @@
 #include "vstgui/cairo/cairopainter.h"
 
 #include "vstgui/cairo/cairofontmetrics.h"
-#include "vstgui/platformwindow.h"
+#include "vstgui/framepainting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,9 +71,11 @@ void drawRect(cairo_t* cr, const DrawOp& op)
     }
 }
 
-// An ellipse or an arc of one inside the box (l, t, w - 1, h - 1); the line width stays
-// round because the stroke comes after the scaling is undone.
-void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endRadians)
+// An ellipse or an arc of one inside the box (l, t, w - 1, h - 1), or the pie of the arc
+// from the centre; the line width stays round because the stroke comes after the scaling is
+// undone.
+void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endRadians,
+                 bool pie = false)
 {
     CRect r = box;
     r.normalize();
@@ -82,7 +84,10 @@ void ellipsePath(cairo_t* cr, const CRect& box, double startRadians, double endR
     cairo_save(cr);
     cairo_translate(cr, r.left + w / 2, r.top + h / 2);
     cairo_scale(cr, std::max(w / 2, 1e-9), std::max(h / 2, 1e-9));
-    cairo_new_sub_path(cr);
+    if (pie)
+        cairo_move_to(cr, 0, 0);
+    else
+        cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, startRadians, endRadians);
     cairo_restore(cr);
 }
@@ -98,13 +103,7 @@ void drawEllipseOrArc(cairo_t* cr, const DrawOp& op)
     }
     if (fills(op.style))
     {
-        if (op.kind == DrawOp::Arc)
-        {
-            CRect r = op.rect;
-            r.normalize();
-            cairo_move_to(cr, r.left + (r.getWidth() - 1) / 2, r.top + (r.getHeight() - 1) / 2);
-        }
-        ellipsePath(cr, op.rect, start, end);
+        ellipsePath(cr, op.rect, start, end, op.kind == DrawOp::Arc);
         cairo_close_path(cr);
         setColor(cr, op.fillColor, op.globalAlpha);
         cairo_fill(cr);
@@ -323,9 +322,7 @@ void CairoPainter::replay(cairo_t* cr, const std::vector<DrawOp>& ops)
 
 void CairoPainter::paintRegion(cairo_t* cr, CFrame* frame, const CRect& region)
 {
-    CRect area = region;
-    area.normalize();
-    area.bound(frame->getViewSize());
+    const CRect area = frameArea(frame, region);
     if (area.isEmpty())
         return;
     cairo_save(cr);
@@ -333,20 +330,14 @@ void CairoPainter::paintRegion(cairo_t* cr, CFrame* frame, const CRect& region)
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    RecordingDrawContext context(frame->getViewSize());
-    frame->drawRect(&context, area);
-    replay(cr, context.ops());
+    replay(cr, recordFrameArea(frame, area));
 }
 
 CRect CairoPainter::paintPending(cairo_t* cr, CFrame* frame)
 {
-    IPlatformWindow* window = frame->getPlatformWindow();
-    if (!window || !window->hasPendingRegion())
-        return CRect();
-    CRect region = window->takePendingRegion();
-    region.bound(frame->getViewSize());
-    paintRegion(cr, frame, region);
-    return region;
+    const CRect area = takePendingFrameArea(frame);
+    paintRegion(cr, frame, area);
+    return area;
 }
 
 cairo_surface_t* renderFrame(CFrame* frame)

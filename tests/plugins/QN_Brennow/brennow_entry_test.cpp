@@ -1,5 +1,4 @@
 // QN_Brennow loaded as a host loads it: identity, parameter table, displays and processing.
-#include "editorflag.h"
 #include "entrychecks.h"
 #include "sinefit.h"
 
@@ -29,7 +28,7 @@ enum Index
 TEST_F(BrennowLibrary, Identity)
 {
     expectStereoIdentity(host, {vstFourCC('Q', 'N', 'B', 'W'), "QN_Brennow", 6, 32,
-                                effFlagsCanReplacing | kLibraryEditorFlag});
+                                effFlagsCanReplacing | effFlagsHasEditor});
 }
 
 TEST_F(BrennowLibrary, ParameterTableAndDefaults)

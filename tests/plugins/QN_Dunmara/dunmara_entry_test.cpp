@@ -1,6 +1,5 @@
 // QN_Dunmara as a host loads it: identity, parameter texts, linked angles, audio, real time.
 #include "alloccounter.h"
-#include "editorflag.h"
 #include "pluginhost.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,7 @@ TEST_F(DunmaraLibrary, Identity)
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->numParams, 4);
     EXPECT_EQ(effect->numPrograms, 32);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop | kLibraryEditorFlag);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop | effFlagsHasEditor);
     EXPECT_EQ(effect->initialDelay, 0);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Dunmara");
     EXPECT_EQ(host.text(effGetProductString), "QN_Dunmara");

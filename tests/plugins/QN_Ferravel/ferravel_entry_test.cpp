@@ -1,6 +1,5 @@
 // QN_Ferravel as a host loads it: identity, the eight presets, audio, real time.
 #include "alloccounter.h"
-#include "editorflag.h"
 #include "pluginhost.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,7 @@ TEST_F(FerravelLibrary, Identity)
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->numParams, 8);
     EXPECT_EQ(effect->numPrograms, 32);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | kLibraryEditorFlag);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsHasEditor);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Ferravel");
     EXPECT_EQ(host.text(effGetProductString), "QN_Ferravel");
     const char* names[] = {"Azi L", "Elev L", "Active L", "Width L",

@@ -1,5 +1,4 @@
 // QN_Kalvetti loaded as a host loads it: identity, parameter table, displays and compression.
-#include "editorflag.h"
 #include "entrychecks.h"
 #include "sinefit.h"
 
@@ -27,7 +26,7 @@ enum Index
 TEST_F(KalvettiLibrary, Identity)
 {
     expectStereoIdentity(host, {vstFourCC('Q', 'N', 'K', 'V'), "QN_Kalvetti", 3, 32,
-                                effFlagsCanReplacing | kLibraryEditorFlag});
+                                effFlagsCanReplacing | effFlagsHasEditor});
 }
 
 TEST_F(KalvettiLibrary, ParameterTableAndDefaults)

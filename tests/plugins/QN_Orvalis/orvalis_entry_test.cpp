@@ -1,6 +1,5 @@
 // QN_Orvalis as a host loads it: identity, parameters, capabilities, bus, transport, audio.
 #include "alloccounter.h"
-#include "editorflag.h"
 #include "pluginhost.h"
 #include "sineplayer.h"
 
@@ -64,7 +63,7 @@ TEST_F(OrvalisLibrary, Identity)
     EXPECT_EQ(effect->numParams, 6);
     EXPECT_EQ(effect->numPrograms, 16);
     EXPECT_EQ(effect->initialDelay, 0);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | kLibraryEditorFlag);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsHasEditor);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Orvalis");
     EXPECT_EQ(host.text(effGetProductString), "QN_Orvalis");
     EXPECT_EQ(host.text(effGetVendorString), "Quenbright");

@@ -1,6 +1,5 @@
 // QN_Tessaly as a host loads it: identity, its four parameters, default capabilities, audio.
 #include "alloccounter.h"
-#include "editorflag.h"
 #include "pluginhost.h"
 #include "sineplayer.h"
 
@@ -28,7 +27,7 @@ TEST_F(TessalyLibrary, Identity)
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->numParams, 4);
     EXPECT_EQ(effect->numPrograms, 16);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | kLibraryEditorFlag);
+    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsHasEditor);
     EXPECT_EQ(host.text(effGetEffectName), "QN_Tessaly");
     EXPECT_EQ(host.text(effGetProductString), "QN_Tessaly");
     EXPECT_EQ(host.text(effGetProgramNameIndexed, 0), "Program 00");

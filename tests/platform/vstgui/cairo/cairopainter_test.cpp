@@ -4,6 +4,7 @@
 #include "vstgui/cairo/cairopainter.h"
 
 #include "cairocleanup.h"
+#include "paintercases.h"
 
 #include "vstgui/bitmap.h"
 #include "vstgui/frame.h"
@@ -82,90 +83,37 @@ protected:
     CFrame* frame;
     cairo_surface_t* surface = nullptr;
 };
+
+class PainterCases : public PainterTest, public ::testing::WithParamInterface<PainterCase>
+{
+};
 } // namespace
+
+TEST_P(PainterCases, GiveThePixelsEveryPainterGives)
+{
+    const PainterCase& painterCase = GetParam();
+    addDrawing(CRect(0, 0, kPainterFrameWidth, kPainterFrameHeight),
+               [&painterCase](CDrawContext* context, const CRect&) { painterCase.draw(context); });
+    render();
+    for (const PixelCheck& check : painterCase.checks)
+    {
+        const Pixel p = pixelAt(surface, check.x, check.y);
+        const uint32_t rgb = uint32_t(p.red << 16 | p.green << 8 | p.blue);
+        EXPECT_TRUE(channelsWithin(rgb, check.rgb, check.tolerance))
+            << "at " << check.x << "," << check.y << ": " << std::hex << rgb;
+        EXPECT_EQ(p.alpha, 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, PainterCases, ::testing::ValuesIn(kPainterCases),
+                         [](const ::testing::TestParamInfo<PainterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PainterTest, AFrameWithoutViewsIsOpaqueBlack)
 {
     EXPECT_EQ(at(0, 0), kBlack);
     EXPECT_EQ(at(59, 39), kBlack);
-}
-
-TEST_F(PainterTest, BackgroundPictureLandsPixelForPixel)
-{
-    CBitmap* back = new CBitmap(CResourceDescription("back.png"));
-    CView* view = new CView(CRect(0, 0, 40, 30));
-    view->setBackground(back);
-    back->forget();
-    frame->addView(view);
-    EXPECT_EQ(at(0, 0), (Pixel{200, 0, 0, 255}));
-    EXPECT_EQ(at(19, 29), (Pixel{200, 0, 0, 255}));
-    EXPECT_EQ(at(20, 0), (Pixel{0, 0, 200, 255}));
-    EXPECT_EQ(at(39, 29), (Pixel{0, 0, 200, 255}));
-    EXPECT_EQ(at(40, 0), kBlack) << "nothing beyond the picture";
-    EXPECT_EQ(at(0, 30), kBlack);
-}
-
-TEST_F(PainterTest, StripOffsetPicksTheFrameAndTheDestinationClips)
-{
-    CBitmap* strip = new CBitmap(CResourceDescription("strip.png"));
-    addDrawing(CRect(5, 5, 15, 15), [strip](CDrawContext* context, const CRect& size) {
-        strip->draw(context, size, CPoint(0, 10));
-    });
-    EXPECT_EQ(at(5, 5), (Pixel{255, 255, 255, 255})) << "the lower picture";
-    EXPECT_EQ(at(14, 14), (Pixel{255, 255, 255, 255}));
-    EXPECT_EQ(at(5, 15), kBlack) << "not below the destination";
-    strip->forget();
-}
-
-TEST_F(PainterTest, AliasedRectanglesCoverExactlyTheirPixels)
-{
-    addDrawing(CRect(10, 10, 20, 20), [](CDrawContext* context, const CRect& size) {
-        context->setFillColor(kRedCColor);
-        context->drawRect(size, kDrawFilled);
-        context->setFrameColor(kWhiteCColor);
-        context->drawRect(CRect(12, 12, 18, 18), kDrawStroked);
-    });
-    EXPECT_EQ(at(10, 10), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(at(19, 19), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(at(20, 20), kBlack);
-    EXPECT_EQ(at(12, 12), (Pixel{255, 255, 255, 255}));
-    EXPECT_EQ(at(17, 17), (Pixel{255, 255, 255, 255})) << "the stroke covers right - 1";
-    EXPECT_EQ(at(18, 18), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(at(13, 13), (Pixel{255, 0, 0, 255})) << "a stroke is one pixel wide";
-}
-
-TEST_F(PainterTest, DashedLinesAlternatePixels)
-{
-    addDrawing(CRect(0, 0, 60, 40), [](CDrawContext* context, const CRect&) {
-        context->setFrameColor(kWhiteCColor);
-        context->setLineStyle(kLineOnOffDash);
-        context->moveTo(CPoint(0, 5));
-        context->lineTo(CPoint(10, 5));
-        context->setLineStyle(kLineSolid);
-        context->moveTo(CPoint(0, 7));
-        context->lineTo(CPoint(10, 7));
-    });
-    const Pixel white{255, 255, 255, 255};
-    EXPECT_EQ(at(0, 5), white);
-    EXPECT_EQ(at(1, 5), kBlack);
-    EXPECT_EQ(at(2, 5), white);
-    EXPECT_EQ(at(1, 7), white);
-    EXPECT_EQ(at(10, 7), kBlack) << "the end point is not drawn";
-}
-
-TEST_F(PainterTest, TranslucentColoursAndGlobalAlphaBlendOverWhatIsBelow)
-{
-    addDrawing(CRect(0, 0, 10, 10), [](CDrawContext* context, const CRect& size) {
-        context->setFillColor(CColor(255, 255, 255, 255));
-        context->drawRect(size, kDrawFilled);
-        context->setFillColor(CColor(0, 0, 0, 128));
-        context->drawRect(CRect(0, 0, 5, 10), kDrawFilled);
-        context->setGlobalAlpha(0.5f);
-        context->setFillColor(CColor(0, 0, 0, 255));
-        context->drawRect(CRect(5, 0, 10, 10), kDrawFilled);
-    });
-    EXPECT_NEAR(at(2, 2).red, 127, 1);
-    EXPECT_NEAR(at(7, 2).red, 127, 1);
 }
 
 TEST_F(PainterTest, ARepaintedRegionMatchesAFullPaint)
@@ -210,17 +158,7 @@ TEST_F(PainterTest, PendingRegionIsPaintedAndEmptied)
 TEST(CairoFontMetrics, ArialIsMeasuredWithARealFaceOfTheRightSize)
 {
     CairoFontMetrics metrics;
-    CCoord ascent = 0;
-    CCoord height = 0;
-    metrics.lineMetrics("Arial", 12, 0, ascent, height);
-    EXPECT_NEAR(ascent, 0.905 * 12, 0.5);
-    EXPECT_NEAR(height, 1.15 * 12, 0.5);
-    const CCoord narrow = metrics.stringWidth("Arial", 12, 0, "iiii");
-    const CCoord wide = metrics.stringWidth("Arial", 12, 0, "WWWW");
-    EXPECT_GT(wide, 2 * narrow) << "a proportional face";
-    EXPECT_GT(metrics.stringWidth("Arial", 12, kBoldFace, "rrrr"),
-              metrics.stringWidth("Arial", 12, 0, "rrrr"));
-    EXPECT_EQ(metrics.stringWidth("Arial", 12, 0, nullptr), 0);
+    expectArialMeasured(metrics);
 }
 
 TEST_F(PainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)

@@ -3,6 +3,7 @@
 // GoogleTest first: X11's headers define None and Bool as macros.
 #include <gtest/gtest.h>
 
+#include "inputprobe.h"
 #include "recordinglistener.h"
 
 #include "vstgui/cairo/linuxplatform.h"
@@ -24,27 +25,6 @@ namespace
 {
 // Several threads talk to the server here, each on its own connection.
 const Status kThreads = XInitThreads();
-
-// Records the wheel and the keys it is given.
-class InputProbe : public CView
-{
-public:
-    using CView::CView;
-    bool onWheel(const CPoint&, const float& distance, const CButtonState&) override
-    {
-        wheel.push_back(distance);
-        return true;
-    }
-    int32_t onKeyDown(VstKeyCode& key) override
-    {
-        keys.push_back(key.virt);
-        modifiers.push_back(key.modifier);
-        return 1;
-    }
-    std::vector<float> wheel;
-    std::vector<int> keys;
-    std::vector<int> modifiers;
-};
 
 class X11WindowTest : public ::testing::Test
 {

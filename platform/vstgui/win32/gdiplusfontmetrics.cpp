@@ -1,0 +1,131 @@
+// GdiplusFontMetrics: the fonts GDI+ draws text with, measured the way they are drawn, so
+// that the recorded text positions are the painted ones.
+#include "vstgui/win32/gdiplusfontmetrics.h"
+
+using namespace gdiplus;
+
+namespace
+{
+INT gdiplusStyle(int32_t style)
+{
+    INT result = FontStyleRegular;
+    if (style & kBoldFace)
+        result |= FontStyleBold;
+    if (style & kItalicFace)
+        result |= FontStyleItalic;
+    if (style & kUnderlineFace)
+        result |= FontStyleUnderline;
+    return result;
+}
+
+// The named family, which the caller deletes, or else GDI+'s own sans serif, which GDI+
+// keeps (owned says which).
+GpFontFamily* findFamily(const char* name, bool& owned)
+{
+    GpFontFamily* family = nullptr;
+    owned = GdipCreateFontFamilyFromName(widen(name).c_str(), nullptr, &family) == Ok;
+    if (owned)
+        return family;
+    family = nullptr;
+    GdipGetGenericFontFamilySansSerif(&family);
+    return family;
+}
+} // namespace
+
+std::wstring widen(const char* text)
+{
+    if (!text || !*text)
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (length <= 1)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+GdiplusFontMetrics::GdiplusFontMetrics()
+{
+    GpBitmap* bitmap = nullptr;
+    GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppPARGB, nullptr, &bitmap);
+    surface.reset(bitmap);
+    GpGraphics* graphics = nullptr;
+    if (bitmap)
+        GdipGetImageGraphicsContext(bitmap, &graphics);
+    measuring.reset(graphics);
+    if (graphics)
+        GdipSetTextRenderingHint(graphics, renderingHint(true));
+    GpStringFormat* typographic = nullptr;
+    GpStringFormat* own = nullptr;
+    if (GdipStringFormatGetGenericTypographic(&typographic) == Ok &&
+        GdipCloneStringFormat(typographic, &own) == Ok)
+        GdipSetStringFormatFlags(own, StringFormatFlagsNoWrap | StringFormatFlagsNoClip |
+                                          StringFormatFlagsMeasureTrailingSpaces);
+    format.reset(own);
+}
+
+GdiplusFontMetrics::~GdiplusFontMetrics() = default;
+
+TextRenderingHint GdiplusFontMetrics::renderingHint(bool antialias)
+{
+    return antialias ? TextRenderingHintAntiAliasGridFit
+                     : TextRenderingHintSingleBitPerPixelGridFit;
+}
+
+const GdiplusFontMetrics::Face* GdiplusFontMetrics::face(const char* name, CCoord size,
+                                                         int32_t style)
+{
+    const Key key(name ? name : "", size, style);
+    auto found = faces.find(key);
+    if (found != faces.end())
+        return found->second.font ? &found->second : nullptr;
+    Face& made = faces[key];
+    bool owned = false;
+    GpFontFamily* family = size > 0 ? findFamily(name, owned) : nullptr;
+    if (!family)
+        return nullptr;
+    const INT gdiStyle = gdiplusStyle(style);
+    GpFont* font = nullptr;
+    UINT16 ascent = 0;
+    UINT16 em = 0;
+    UINT16 spacing = 0;
+    if (GdipCreateFont(family, static_cast<REAL>(size), gdiStyle, UnitPixel, &font) == Ok &&
+        GdipGetCellAscent(family, gdiStyle, &ascent) == Ok &&
+        GdipGetEmHeight(family, gdiStyle, &em) == Ok &&
+        GdipGetLineSpacing(family, gdiStyle, &spacing) == Ok && em > 0)
+    {
+        made.font.reset(font);
+        made.ascent = size * ascent / em;
+        made.lineHeight = size * spacing / em;
+    }
+    else if (font)
+        GdipDeleteFont(font);
+    if (owned)
+        GdipDeleteFontFamily(family);
+    return made.font ? &made : nullptr;
+}
+
+CCoord GdiplusFontMetrics::stringWidth(const char* name, CCoord size, int32_t style,
+                                       const char* text)
+{
+    const Face* found = face(name, size, style);
+    const std::wstring wide = widen(text);
+    if (!found || wide.empty() || !measuring)
+        return 0;
+    const RectF origin(0, 0, 0, 0);
+    RectF box(0, 0, 0, 0);
+    if (GdipMeasureString(measuring.get(), wide.c_str(), static_cast<INT>(wide.size()),
+                          found->font.get(), &origin, format.get(), &box, nullptr,
+                          nullptr) != Ok)
+        return 0;
+    return box.Width;
+}
+
+void GdiplusFontMetrics::lineMetrics(const char* name, CCoord size, int32_t style,
+                                     CCoord& ascent, CCoord& lineHeight)
+{
+    const Face* found = face(name, size, style);
+    ascent = found ? found->ascent : 0;
+    lineHeight = found ? found->lineHeight : 0;
+}

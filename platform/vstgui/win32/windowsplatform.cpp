@@ -1,0 +1,26 @@
+// The Windows editor platform: frames shown in the host's window, drawn with GDI+.
+#include "vstgui/win32/windowsplatform.h"
+
+#include "vstgui/win32/win32window.h"
+
+namespace
+{
+IPlatformWindow* openWindow(void* parent, bool offscreen, CFrame* frame)
+{
+    // Offscreen canvases are a Linux host's; here such a frame stays headless.
+    if (offscreen)
+        return nullptr;
+    return Win32Window::open(frame, static_cast<HWND>(parent));
+}
+} // namespace
+
+void installWindowsEditorPlatform()
+{
+    setPlatformWindowFactory(openWindow);
+}
+
+void uninstallWindowsEditorPlatform()
+{
+    setPlatformWindowFactory(nullptr);
+    Win32Window::unregisterWindowClass();
+}

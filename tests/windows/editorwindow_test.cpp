@@ -1,0 +1,387 @@
+// Every plug-in's editor in a window of a Windows host: what it shows, what the user's mouse
+// does to its controls, and that hosts opening, closing and destroying carelessly leave
+// nothing behind.
+#include "win32editorhost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What a user does to one control in the window, changing parameter: a click at (x, y), a
+// drag from (x, y) up to (x1, y1), a wheel step up at (x, y), or a press on a menu at (x, y)
+// and the choice of entry (of entries) from its list with the keyboard.
+struct Gesture
+{
+    int x, y, x1, y1;
+    VstInt32 parameter;
+};
+constexpr Gesture kNoGesture{0, 0, 0, 0, -1};
+
+struct MenuChoice
+{
+    int x, y;
+    VstInt32 parameter;
+    int entry, entries;
+};
+constexpr MenuChoice kNoMenu{0, 0, -1, 0, 0};
+
+struct Library
+{
+    const char* name;
+    const char* path;
+    Gesture switchClick;
+    Gesture knobDrag;
+    Gesture knobWheel;
+    MenuChoice menu;
+};
+
+// The test editor stands in for the plug-ins' own controls until their editors have them.
+const Library kLibraries[] = {
+    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    {"QN_TestEditor", QN_TESTEDITOR_PATH, {287, 250, 287, 250, 0}, {64, 200, 64, 160, 1},
+     {64, 200, 64, 200, 1}, {144, 224, 2, 2, 4}},
+};
+
+// What the process holds of the system. Wine counts no GDI or user objects (it reports 0),
+// so the windows, the heaps and the committed memory are counted too.
+struct ResourceUse
+{
+    DWORD gdiObjects;
+    DWORD userObjects;
+    int windows;
+    size_t heapBytes;
+    size_t committedBytes;
+
+    static ResourceUse now()
+    {
+        return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), countWindows(),
+                heapInUse(), committedMemory()};
+    }
+
+    static BOOL CALLBACK countOne(HWND window, LPARAM counter)
+    {
+        ++*reinterpret_cast<int*>(counter);
+        EnumChildWindows(window, countChild, counter);
+        return TRUE;
+    }
+    static BOOL CALLBACK countChild(HWND, LPARAM counter)
+    {
+        ++*reinterpret_cast<int*>(counter);
+        return TRUE;
+    }
+    // The windows of this thread and all their children.
+    static int countWindows()
+    {
+        int count = 0;
+        EnumThreadWindows(GetCurrentThreadId(), countOne, reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
+    static size_t heapInUse()
+    {
+        std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+        heaps.resize(GetProcessHeaps(DWORD(heaps.size()), heaps.data()));
+        size_t bytes = 0;
+        for (HANDLE heap : heaps)
+        {
+            if (!HeapLock(heap))
+                continue;
+            PROCESS_HEAP_ENTRY entry = {};
+            while (HeapWalk(heap, &entry))
+                if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                    bytes += entry.cbData;
+            HeapUnlock(heap);
+        }
+        return bytes;
+    }
+
+    static size_t committedMemory()
+    {
+        size_t bytes = 0;
+        MEMORY_BASIC_INFORMATION region;
+        for (const char* at = nullptr;
+             VirtualQuery(at, &region, sizeof region) == sizeof region;
+             at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
+            if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+                bytes += region.RegionSize;
+        return bytes;
+    }
+};
+
+// The windows of the editor inside the host's window.
+int editorWindowsIn(HWND host)
+{
+    int count = 0;
+    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        count++;
+    return count;
+}
+
+bool automated(const PluginHost& host, VstInt32 parameter)
+{
+    const std::vector<PluginHost::HostCall> calls = host.callsWith(audioMasterAutomate);
+    return std::any_of(calls.begin(), calls.end(), [parameter](const PluginHost::HostCall& call) {
+        return call.index == parameter;
+    });
+}
+
+// Tests show the library's name, not its bytes.
+void PrintTo(const Library& library, std::ostream* out)
+{
+    *out << library.name;
+}
+
+class EditorWindowTest : public ::testing::TestWithParam<Library>
+{
+protected:
+    // The library loaded and its editor shown in the host's window.
+    void open()
+    {
+        ASSERT_TRUE(host.load(GetParam().path)) << host.error();
+        host.dispatch(effOpen);
+        std::string error;
+        ASSERT_TRUE(window.open(host, error)) << error;
+        window.idle(3);
+    }
+
+    PluginHost host;
+    Win32EditorHost window;
+};
+} // namespace
+
+TEST_P(EditorWindowTest, TheEditorFillsTheHostWindowWithAChildOfItsSize)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ERect* rect = nullptr;
+    ASSERT_TRUE(host.dispatch(effEditGetRect, 0, 0, &rect));
+    HWND editor = window.editorWindow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), window.window());
+    EXPECT_TRUE(IsWindowVisible(editor));
+    RECT client;
+    GetClientRect(editor, &client);
+    EXPECT_EQ(client.right, rect->right - rect->left);
+    EXPECT_EQ(client.bottom, rect->bottom - rect->top);
+    const Picture shown = window.capture();
+    EXPECT_EQ(shown.width, client.right);
+    EXPECT_EQ(shown.height, client.bottom);
+    const long black = std::count(shown.pixels.begin(), shown.pixels.end(), 0u);
+    EXPECT_LT(black, long(shown.pixels.size()) / 4) << "the background picture shows";
+}
+
+TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
+{
+    const Gesture& click = GetParam().switchClick;
+    if (click.parameter < 0)
+        GTEST_SKIP() << "no switch to click yet";
+    ASSERT_NO_FATAL_FAILURE(open());
+    const float before = host.getParameter(click.parameter);
+    window.click(click.x, click.y);
+    window.idle(2);
+    EXPECT_TRUE(automated(host, click.parameter));
+    EXPECT_NE(host.getParameter(click.parameter), before);
+}
+
+TEST_P(EditorWindowTest, ADragUpOnTheKnobRaisesItsParameter)
+{
+    const Gesture& drag = GetParam().knobDrag;
+    if (drag.parameter < 0)
+        GTEST_SKIP() << "no knob to drag yet";
+    ASSERT_NO_FATAL_FAILURE(open());
+    const float before = host.getParameter(drag.parameter);
+    window.drag(drag.x, drag.y, drag.x1, drag.y1);
+    window.idle(2);
+    EXPECT_TRUE(automated(host, drag.parameter));
+    EXPECT_GT(host.getParameter(drag.parameter), before);
+    EXPECT_EQ(GetCapture(), nullptr) << "the mouse is free after the release";
+    EXPECT_EQ(host.callsWith(audioMasterBeginEdit).size(), host.callsWith(audioMasterEndEdit).size());
+}
+
+TEST_P(EditorWindowTest, TheWheelTurnsTheKnob)
+{
+    const Gesture& wheel = GetParam().knobWheel;
+    if (wheel.parameter < 0)
+        GTEST_SKIP() << "no knob to turn yet";
+    ASSERT_NO_FATAL_FAILURE(open());
+    const float before = host.getParameter(wheel.parameter);
+    window.wheel(wheel.x, wheel.y, 1);
+    window.idle(2);
+    EXPECT_TRUE(automated(host, wheel.parameter));
+    EXPECT_GT(host.getParameter(wheel.parameter), before);
+}
+
+TEST_P(EditorWindowTest, AnEntryChosenFromAMenuReachesTheHost)
+{
+    const MenuChoice& menu = GetParam().menu;
+    if (menu.parameter < 0)
+        GTEST_SKIP() << "no menu yet";
+    ASSERT_NO_FATAL_FAILURE(open());
+    // The keys wait in the queue until the menu's list takes them: the first goes to the
+    // first entry.
+    PostMessageW(window.editorWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(menu.x, menu.y));
+    for (int i = 0; i <= menu.entry; i++)
+        window.key(VK_DOWN);
+    window.key(VK_RETURN);
+    window.idle(2);
+    const std::vector<PluginHost::HostCall> calls = host.callsWith(audioMasterAutomate);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().index, menu.parameter);
+    EXPECT_FLOAT_EQ(calls.back().opt, float(menu.entry) / float(menu.entries - 1));
+}
+
+TEST_P(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    window.closeEditor();
+    auto cycle = [this] {
+        window.openEditor();
+        window.idle(1);
+        window.closeEditor();
+        host.calls.clear();
+    };
+    // Caches that fill once (the system's fonts, the heaps' own lists) are filled first.
+    for (int i = 0; i < 3; i++)
+        cycle();
+    const ResourceUse before = ResourceUse::now();
+    for (int i = 0; i < 200; i++)
+        cycle();
+    const ResourceUse after = ResourceUse::now();
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+    EXPECT_EQ(after.userObjects, before.userObjects);
+    EXPECT_EQ(after.windows, before.windows);
+    // A single object lost per cycle would be 200 of them.
+    // Nothing grows from one cycle to the next, while the smallest object lost in each cycle
+    // (a brush: 8 bytes) would add 1600 bytes, and a lost back buffer hundreds of pages.
+    EXPECT_LE(after.heapBytes, before.heapBytes + 256) << before.heapBytes;
+    EXPECT_LE(after.committedBytes, before.committedBytes + 65536) << before.committedBytes;
+    window.openEditor();
+}
+
+TEST_P(EditorWindowTest, ASecondOpenWithoutCloseReplacesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    window.openEditor();
+    window.idle(2);
+    EXPECT_EQ(editorWindowsIn(window.window()), 1);
+    window.closeEditor();
+    EXPECT_EQ(editorWindowsIn(window.window()), 0);
+}
+
+TEST_P(EditorWindowTest, AHostWindowDestroyedBeforeTheCloseIsHarmless)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    HWND editor = window.editorWindow();
+    window.destroyWindow();
+    EXPECT_FALSE(IsWindow(editor)) << "it went with its parent";
+    host.dispatch(effEditIdle);
+    host.dispatch(effEditClose);
+    host.dispatch(effEditIdle);
+}
+
+TEST_P(EditorWindowTest, ClosingFromTheHostWindowsDestructionIsHarmless)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    HWND editor = window.editorWindow();
+    window.onDestroy = [this] { host.dispatch(effEditClose); };
+    window.destroyWindow();
+    window.onDestroy = nullptr;
+    EXPECT_FALSE(IsWindow(editor));
+}
+
+TEST_P(EditorWindowTest, ClosingWhileTheSwitchReportsIsHarmless)
+{
+    const Gesture& click = GetParam().switchClick;
+    if (click.parameter < 0)
+        GTEST_SKIP() << "no switch to click yet";
+    ASSERT_NO_FATAL_FAILURE(open());
+    // The host closes the editor as the click's change reaches it, inside the window's
+    // handling of the click.
+    host.onCall = [this](const PluginHost::HostCall& call) {
+        if (call.opcode == audioMasterAutomate)
+            host.dispatch(effEditClose);
+    };
+    window.click(click.x, click.y);
+    window.idle(2);
+    host.onCall = nullptr;
+    EXPECT_TRUE(automated(host, click.parameter));
+    EXPECT_EQ(editorWindowsIn(window.window()), 0);
+    window.openEditor();
+    window.idle(1);
+    EXPECT_EQ(editorWindowsIn(window.window()), 1) << "the editor opens again";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibraries),
+                         [](const ::testing::TestParamInfo<Library>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace
+{
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// Loaded, opened and shown; the editor's window is then window.editorWindow().
+void openLibrary(PluginHost& host, Win32EditorHost& window, const char* path)
+{
+    ASSERT_TRUE(host.load(path)) << host.error();
+    host.dispatch(effOpen);
+    std::string error;
+    ASSERT_TRUE(window.open(host, error)) << error;
+    window.idle(2);
+}
+} // namespace
+
+TEST(EditorWindows, EditorsOfOneLibraryAndOfAnotherShowSideBySide)
+{
+    PluginHost first;
+    PluginHost second;
+    PluginHost other;
+    Win32EditorHost firstWindow;
+    Win32EditorHost secondWindow;
+    Win32EditorHost otherWindow;
+    openLibrary(first, firstWindow, QN_TESTEDITOR_PATH);
+    openLibrary(second, secondWindow, QN_TESTEDITOR_PATH);
+    openLibrary(other, otherWindow, QN_KALVETTI_PATH);
+    EXPECT_EQ(classOf(firstWindow.editorWindow()), classOf(secondWindow.editorWindow()));
+    EXPECT_NE(classOf(firstWindow.editorWindow()), classOf(otherWindow.editorWindow()))
+        << "each library has a window class of its own";
+    // Each library keeps drawing while another editor, its own or another's, has closed.
+    otherWindow.close();
+    firstWindow.close();
+    const Picture before = secondWindow.capture();
+    second.setParameter(1, 0.1f);
+    secondWindow.idle(2);
+    EXPECT_NE(secondWindow.capture().pixels, before.pixels) << "the knob turned on the screen";
+    secondWindow.close();
+}
+
+TEST(EditorWindows, TheLibrarysWindowClassGoesWithTheLibrary)
+{
+    PluginHost host;
+    Win32EditorHost window;
+    openLibrary(host, window, QN_BRENNOW_PATH);
+    const std::wstring name = classOf(window.editorWindow());
+    const auto module =
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window.editorWindow(), GWLP_HINSTANCE));
+    window.close();
+    WNDCLASSEXW found = {};
+    found.cbSize = sizeof found;
+    EXPECT_TRUE(GetClassInfoExW(module, name.c_str(), &found)) << "registered once, kept";
+    host.close();
+    EXPECT_FALSE(GetClassInfoExW(module, name.c_str(), &found));
+}
