@@ -13,7 +13,7 @@
 namespace
 {
 // What a user does to one control in the window, changing parameter: a click at (x, y), a
-// drag from (x, y) up to (x1, y1), a wheel step up at (x, y), or a press on a menu at (x, y)
+// drag from (x, y) to (x1, y1), a wheel step up at (x, y), or a press on a menu at (x, y)
 // and the choice of entry (of entries) from its list with the keyboard.
 struct Gesture
 {
@@ -40,14 +40,26 @@ struct Library
     MenuChoice menu;
 };
 
-// The test editor stands in for the plug-ins' own controls until their editors have them.
+// One control of each kind per editor, where it has one: the real editors' controls, and the
+// test editor's, which has every kind.
 const Library kLibraries[] = {
-    {"QN_Orvalis", QN_ORVALIS_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
-    {"QN_Tessaly", QN_TESSALY_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
-    {"QN_Brennow", QN_BRENNOW_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
-    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
-    {"QN_Dunmara", QN_DUNMARA_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
-    {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture, kNoGesture, kNoGesture, kNoMenu},
+    // "Start", and the loudness scale "LKFS ATSC A/85".
+    {"QN_Orvalis", QN_ORVALIS_PATH, {56, 334, 56, 334, 1}, kNoGesture, kNoGesture,
+     {107, 57, 0, 4, 12}},
+    {"QN_Tessaly", QN_TESSALY_PATH, {71, 359, 71, 359, 1}, kNoGesture, kNoGesture,
+     {160, 327, 0, 4, 12}},
+    // "Odd only", and the "Hum freq" knob.
+    {"QN_Brennow", QN_BRENNOW_PATH, {287, 250, 287, 250, 4}, {144, 198, 144, 158, 1},
+     {144, 198, 144, 198, 1}, kNoMenu},
+    // The amount knob, and the mode "Pump and breath".
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture, {224, 100, 224, 60, 0},
+     {224, 100, 224, 100, 0}, {224, 174, 2, 3, 4}},
+    // "Solo", and microphone 1's knob.
+    {"QN_Dunmara", QN_DUNMARA_PATH, {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0},
+     {309, 76, 309, 76, 0}, kNoMenu},
+    // The right source, dragged to the right and widened.
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture, {300, 127, 340, 127, 4},
+     {300, 127, 300, 127, 7}, kNoMenu},
     {"QN_TestEditor", QN_TESTEDITOR_PATH, {287, 250, 287, 250, 0}, {64, 200, 64, 160, 1},
      {64, 200, 64, 200, 1}, {144, 224, 2, 2, 4}},
 };
@@ -184,7 +196,7 @@ TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
 {
     const Gesture& click = GetParam().switchClick;
     if (click.parameter < 0)
-        GTEST_SKIP() << "no switch to click yet";
+        GTEST_SKIP() << "no switch to click";
     ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(click.parameter);
     window.click(click.x, click.y);
@@ -193,11 +205,11 @@ TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
     EXPECT_NE(host.getParameter(click.parameter), before);
 }
 
-TEST_P(EditorWindowTest, ADragUpOnTheKnobRaisesItsParameter)
+TEST_P(EditorWindowTest, ADragOnAControlRaisesItsParameter)
 {
     const Gesture& drag = GetParam().knobDrag;
     if (drag.parameter < 0)
-        GTEST_SKIP() << "no knob to drag yet";
+        GTEST_SKIP() << "no control to drag";
     ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(drag.parameter);
     window.drag(drag.x, drag.y, drag.x1, drag.y1);
@@ -208,11 +220,11 @@ TEST_P(EditorWindowTest, ADragUpOnTheKnobRaisesItsParameter)
     EXPECT_EQ(host.callsWith(audioMasterBeginEdit).size(), host.callsWith(audioMasterEndEdit).size());
 }
 
-TEST_P(EditorWindowTest, TheWheelTurnsTheKnob)
+TEST_P(EditorWindowTest, TheWheelRaisesAControlsParameter)
 {
     const Gesture& wheel = GetParam().knobWheel;
     if (wheel.parameter < 0)
-        GTEST_SKIP() << "no knob to turn yet";
+        GTEST_SKIP() << "no control to turn";
     ASSERT_NO_FATAL_FAILURE(open());
     const float before = host.getParameter(wheel.parameter);
     window.wheel(wheel.x, wheel.y, 1);
@@ -225,7 +237,7 @@ TEST_P(EditorWindowTest, AnEntryChosenFromAMenuReachesTheHost)
 {
     const MenuChoice& menu = GetParam().menu;
     if (menu.parameter < 0)
-        GTEST_SKIP() << "no menu yet";
+        GTEST_SKIP() << "no menu";
     ASSERT_NO_FATAL_FAILURE(open());
     // The keys wait in the queue until the menu's list takes them: the first goes to the
     // first entry.
@@ -303,7 +315,7 @@ TEST_P(EditorWindowTest, ClosingWhileTheSwitchReportsIsHarmless)
 {
     const Gesture& click = GetParam().switchClick;
     if (click.parameter < 0)
-        GTEST_SKIP() << "no switch to click yet";
+        GTEST_SKIP() << "no switch to click";
     ASSERT_NO_FATAL_FAILURE(open());
     // The host closes the editor as the click's change reaches it, inside the window's
     // handling of the click.
