@@ -78,14 +78,16 @@ void AEffGUIEditor::idle()
 {
     if (inIdleStuff || !frame)
         return;
-    IPlatformWindow* window = frame->getPlatformWindow();
+    CFrame* const shown = frame;
+    const FrameHold hold(shown);
+    IPlatformWindow* window = shown->getPlatformWindow();
     window->handleEvents();
-    // The events may have closed the editor.
-    if (!frame)
+    // The events may have closed the editor: its frame goes with the hold.
+    if (frame != shown)
         return;
     if (redrawRequested.exchange(false, std::memory_order_relaxed))
-        frame->setDirty(true);
-    frame->idle();
+        shown->setDirty(true);
+    shown->idle();
     window->paint();
 }
 

@@ -1,4 +1,5 @@
 // CFrame: the editor window's root view; owns its views, dispatches events, paints.
+// FrameHold: keeps a frame alive while what it dispatches runs.
 #pragma once
 
 #include "vstgui/view.h"
@@ -71,4 +72,18 @@ private:
     CView* mouseDownView = nullptr;
     CView* hoverView = nullptr;
     CView* focusView = nullptr;
+};
+
+// The host may close the editor from inside what an event leads to (a control's change
+// reaching it): the frame, its views and its window stay while a hold lasts, and go then.
+class FrameHold
+{
+public:
+    explicit FrameHold(CFrame* frame) : frame(frame) { frame->remember(); }
+    ~FrameHold() { frame->forget(); }
+    FrameHold(const FrameHold&) = delete;
+    FrameHold& operator=(const FrameHold&) = delete;
+
+private:
+    CFrame* const frame;
 };

@@ -327,14 +327,10 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         self->capturedButtons = 0;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    // The host may close the editor from inside what a message leads to (a control's change
-    // reaching it, a timer while a menu is open): the frame, its views and this window stay
-    // until the message is handled, and go then.
-    CFrame* held = self->frame;
-    held->remember();
-    const LRESULT result = self->handle(hwnd, message, wParam, lParam);
-    held->forget();
-    return result;
+    // Whatever a message leads to may close the editor (a control's change, the host's timer
+    // while a menu is open): this window stays until the message is handled.
+    const FrameHold hold(self->frame);
+    return self->handle(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32Window::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,12 +3,14 @@
 // GoogleTest first: X11's headers define None and Bool as macros.
 #include <gtest/gtest.h>
 
+#include "closer.h"
 #include "inputprobe.h"
 #include "recordinglistener.h"
 
 #include "vstgui/cairo/linuxplatform.h"
 #include "vstgui/cairo/x11window.h"
 
+#include "vstgui/aeffguieditor.h"
 #include "vstgui/buttons.h"
 #include "vstgui/frame.h"
 #include "vstgui/knob.h"
@@ -25,6 +27,21 @@ namespace
 {
 // Several threads talk to the server here, each on its own connection.
 const Status kThreads = XInitThreads();
+
+// An editor whose frame shows in the host's window with one view, which closes it when
+// pressed.
+class ClosingEditor : public AEffGUIEditor
+{
+public:
+    ClosingEditor() : AEffGUIEditor(nullptr) {}
+    bool open(void* parent) override
+    {
+        AEffGUIEditor::open(parent);
+        frame = new CFrame(CRect(0, 0, 200, 100), parent, this);
+        frame->addView(new Closer(CRect(0, 0, 200, 100), frame));
+        return true;
+    }
+};
 
 class X11WindowTest : public ::testing::Test
 {
@@ -43,6 +60,8 @@ protected:
         frame = new CFrame(CRect(0, 0, 200, 100),
                            reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), nullptr);
         window = dynamic_cast<X11Window*>(frame->getPlatformWindow());
+        if (window)
+            eventsTo = window->getWindow();
     }
     ~X11WindowTest() override
     {
@@ -55,9 +74,9 @@ protected:
 
     void send(XEvent event, long mask)
     {
-        event.xany.window = window->getWindow();
+        event.xany.window = eventsTo;
         event.xany.display = display;
-        XSendEvent(display, window->getWindow(), False, mask, &event);
+        XSendEvent(display, eventsTo, False, mask, &event);
         XSync(display, False);
     }
     void button(int type, unsigned int number, int x, int y, unsigned int state = 0)
@@ -101,6 +120,8 @@ protected:
     Window parent = 0;
     CFrame* frame;
     X11Window* window;
+    // Where the events go: the frame's window unless a test opens another.
+    Window eventsTo = 0;
 };
 } // namespace
 
@@ -209,6 +230,33 @@ TEST_F(X11WindowTest, AHostWindowThatGoesAwayBeforeThePaintDoesNotEndTheHost)
     EXPECT_FALSE(window->isVisible());
     frame->invalid();
     window->paint();
+}
+
+TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
+{
+    ClosingEditor editor;
+    editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
+    ASSERT_NE(shown, nullptr);
+    eventsTo = shown->getWindow();
+    // More events wait behind the press that closes the editor.
+    button(ButtonPress, Button1, 10, 10);
+    button(ButtonRelease, Button1, 10, 10);
+    motion(20, 20, 0);
+    for (int i = 0; i < 50 && editor.getFrame(); i++)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        editor.idle();
+    }
+    EXPECT_EQ(editor.getFrame(), nullptr);
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, parent, &root, &parentOfParent, &children, &count);
+    if (children)
+        XFree(children);
+    EXPECT_EQ(count, 1u) << "only the fixture's frame's window is left";
 }
 
 TEST_F(X11WindowTest, TheMenuListIsChosenFromWithTheKeyboard)

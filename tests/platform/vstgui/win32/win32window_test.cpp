@@ -4,6 +4,7 @@
 #include "vstgui/win32/win32window.h"
 #include "vstgui/win32/windowsplatform.h"
 
+#include "closer.h"
 #include "inputprobe.h"
 #include "recordinglistener.h"
 
@@ -28,25 +29,6 @@ public:
         context->setFillColor(kRedCColor);
         context->drawRect(size, kDrawFilled);
     }
-};
-
-// Lets the host close the editor from inside a press: the view releases the frame.
-class Closer : public CView
-{
-public:
-    Closer(const CRect& size, CFrame*& frame) : CView(size), frame(frame) {}
-    CMouseEventResult onMouseDown(CPoint&, const CButtonState&) override
-    {
-        CFrame* closing = frame;
-        frame = nullptr;
-        closing->forget();
-        // The handler goes on after the close, as a control reporting its change does.
-        invalid();
-        return kMouseEventHandled;
-    }
-
-private:
-    CFrame*& frame;
 };
 
 const wchar_t kHostClass[] = L"QnTestParent";
