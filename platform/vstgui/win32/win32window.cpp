@@ -13,8 +13,15 @@
 
 namespace
 {
+// The class is known by its atom: a name kept beside it would be a static object, whose
+// destruction may come before that of the static that gives the class back.
 ATOM windowClass = 0;
-std::wstring className;
+
+// What MAKEINTATOM makes, for the wide functions whatever the build's character set.
+LPCWSTR classAtom()
+{
+    return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(windowClass));
+}
 
 HINSTANCE thisModule()
 {
@@ -123,14 +130,14 @@ bool Win32Window::registerWindowClass()
 {
     if (windowClass)
         return true;
-    className = uniqueClassName();
+    const std::wstring name = uniqueClassName();
     WNDCLASSEXW description = {};
     description.cbSize = sizeof description;
     // No CS_DBLCLKS: a second click is a click like the first.
     description.lpfnWndProc = windowProc;
     description.hInstance = thisModule();
     description.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    description.lpszClassName = className.c_str();
+    description.lpszClassName = name.c_str();
     windowClass = RegisterClassExW(&description);
     return windowClass != 0;
 }
@@ -138,7 +145,7 @@ bool Win32Window::registerWindowClass()
 void Win32Window::unregisterWindowClass()
 {
     if (windowClass)
-        UnregisterClassW(className.c_str(), thisModule());
+        UnregisterClassW(classAtom(), thisModule());
     windowClass = 0;
 }
 
@@ -183,8 +190,8 @@ bool Win32Window::create()
     if (!made)
         return false;
     GdiplusPainter::prepare(made);
-    CreateWindowExW(0, className.c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                    width, height, parent, nullptr, thisModule(), this);
+    CreateWindowExW(0, classAtom(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
+                    height, parent, nullptr, thisModule(), this);
     return window != nullptr;
 }
 
