@@ -18,6 +18,17 @@ enum CDrawStyle
     kDrawFilledAndStroked = 2
 };
 
+// Whether a shape drawn in the style is filled, and whether its outline is drawn.
+inline bool styleFills(CDrawStyle style)
+{
+    return style == kDrawFilled || style == kDrawFilledAndStroked;
+}
+
+inline bool styleStrokes(CDrawStyle style)
+{
+    return style == kDrawStroked || style == kDrawFilledAndStroked;
+}
+
 enum CHoriTxtAlign
 {
     kLeftText = 0,

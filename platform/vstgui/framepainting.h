@@ -13,3 +13,13 @@ CRect frameArea(CFrame* frame, const CRect& region);
 std::vector<DrawOp> recordFrameArea(CFrame* frame, const CRect& area);
 // The part of the frame that its window has waiting to be painted, which is then empty.
 CRect takePendingFrameArea(CFrame* frame);
+
+// Paints that part with the painter (CairoPainter, GdiplusPainter) onto surface; returns the
+// painted region.
+template <typename Painter, typename Surface>
+CRect paintPending(Painter& painter, Surface* surface, CFrame* frame)
+{
+    const CRect area = takePendingFrameArea(frame);
+    painter.paintRegion(surface, frame, area);
+    return area;
+}

@@ -35,16 +35,6 @@ void setStroke(cairo_t* cr, const DrawOp& op)
     setColor(cr, op.frameColor, op.globalAlpha);
 }
 
-bool fills(CDrawStyle style)
-{
-    return style == kDrawFilled || style == kDrawFilledAndStroked;
-}
-
-bool strokes(CDrawStyle style)
-{
-    return style == kDrawStroked || style == kDrawFilledAndStroked;
-}
-
 void drawLine(cairo_t* cr, const DrawOp& op)
 {
     setStroke(cr, op);
@@ -57,13 +47,13 @@ void drawRect(cairo_t* cr, const DrawOp& op)
 {
     CRect r = op.rect;
     r.normalize();
-    if (fills(op.style))
+    if (styleFills(op.style))
     {
         setColor(cr, op.fillColor, op.globalAlpha);
         cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
         cairo_fill(cr);
     }
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         setStroke(cr, op);
         cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.getWidth() - 1, r.getHeight() - 1);
@@ -101,14 +91,14 @@ void drawEllipseOrArc(cairo_t* cr, const DrawOp& op)
         start = op.startDegrees * kPi / 180;
         end = op.endDegrees * kPi / 180;
     }
-    if (fills(op.style))
+    if (styleFills(op.style))
     {
         ellipsePath(cr, op.rect, start, end, op.kind == DrawOp::Arc);
         cairo_close_path(cr);
         setColor(cr, op.fillColor, op.globalAlpha);
         cairo_fill(cr);
     }
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         ellipsePath(cr, op.rect, start, end);
         setStroke(cr, op);
@@ -126,13 +116,13 @@ void polygonPath(cairo_t* cr, const std::vector<CPoint>& points, double shift)
 
 void drawPolygon(cairo_t* cr, const DrawOp& op)
 {
-    if (fills(op.style))
+    if (styleFills(op.style))
     {
         polygonPath(cr, op.points, 0);
         setColor(cr, op.fillColor, op.globalAlpha);
         cairo_fill(cr);
     }
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         polygonPath(cr, op.points, 0.5);
         setStroke(cr, op);
@@ -331,13 +321,6 @@ void CairoPainter::paintRegion(cairo_t* cr, CFrame* frame, const CRect& region)
     cairo_paint(cr);
     cairo_restore(cr);
     replay(cr, recordFrameArea(frame, area));
-}
-
-CRect CairoPainter::paintPending(cairo_t* cr, CFrame* frame)
-{
-    const CRect area = takePendingFrameArea(frame);
-    paintRegion(cr, frame, area);
-    return area;
 }
 
 cairo_surface_t* renderFrame(CFrame* frame)

@@ -23,8 +23,6 @@ public:
     // Paints region of the frame: cleared to opaque black, then every view over it redrawn,
     // so that a partial repaint gives the same pixels as a full one.
     void paintRegion(cairo_t* cr, CFrame* frame, const CRect& region);
-    // Paints whatever the frame's window has pending; returns the painted region.
-    CRect paintPending(cairo_t* cr, CFrame* frame);
 
 private:
     void replayOne(cairo_t* cr, const DrawOp& op);

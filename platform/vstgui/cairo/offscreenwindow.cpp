@@ -1,6 +1,8 @@
 // OffscreenWindow: a frame's window that paints into pixels the host handed over.
 #include "vstgui/cairo/offscreenwindow.h"
 
+#include "vstgui/framepainting.h"
+
 OffscreenWindow* OffscreenWindow::open(CFrame* frame, OffscreenCanvas* canvas)
 {
     if (!canvas || !canvas->pixels || canvas->width <= 0 || canvas->height <= 0 ||
@@ -32,6 +34,6 @@ OffscreenWindow::~OffscreenWindow()
 
 void OffscreenWindow::paint()
 {
-    painter.paintPending(cr, frame);
+    paintPending(painter, cr, frame);
     cairo_surface_flush(surface);
 }

@@ -3,6 +3,7 @@
 
 #include "vstgui/cairo/cairofontmetrics.h"
 #include "vstgui/frame.h"
+#include "vstgui/framepainting.h"
 #include "vstgui/optionmenu.h"
 
 #include <X11/Xutil.h>
@@ -466,7 +467,7 @@ void X11Window::paint()
 {
     if (destroyed)
         return;
-    const bool changed = !painter.paintPending(backContext, frame).isEmpty();
+    const bool changed = !paintPending(painter, backContext, frame).isEmpty();
     if (!changed && !hasExposed)
         return;
     hasExposed = false;

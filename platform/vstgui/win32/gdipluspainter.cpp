@@ -49,16 +49,6 @@ PenPtr strokePen(const DrawOp& op)
     return PenPtr(pen);
 }
 
-bool fills(CDrawStyle style)
-{
-    return style == kDrawFilled || style == kDrawFilledAndStroked;
-}
-
-bool strokes(CDrawStyle style)
-{
-    return style == kDrawStroked || style == kDrawFilledAndStroked;
-}
-
 void clipTo(GpGraphics* graphics, CRect rect, CombineMode mode)
 {
     rect.normalize();
@@ -94,9 +84,9 @@ void drawRect(GpGraphics* graphics, const DrawOp& op)
 {
     CRect r = op.rect;
     r.normalize();
-    if (fills(op.style))
+    if (styleFills(op.style))
         fillRect(graphics, solidBrush(op.fillColor, op.globalAlpha).get(), r);
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         PenPtr pen = strokePen(op);
         GdipDrawRectangle(graphics, pen.get(), real(r.left + 0.5), real(r.top + 0.5),
@@ -128,7 +118,7 @@ void drawEllipseOrArc(GpGraphics* graphics, const DrawOp& op)
     const bool arc = op.kind == DrawOp::Arc;
     const REAL start = arc ? op.startDegrees : 0;
     const REAL sweep = arc ? sweepDegrees(op.startDegrees, op.endDegrees) : 360;
-    if (fills(op.style))
+    if (styleFills(op.style))
     {
         BrushPtr brush = solidBrush(op.fillColor, op.globalAlpha);
         if (arc)
@@ -136,7 +126,7 @@ void drawEllipseOrArc(GpGraphics* graphics, const DrawOp& op)
         else
             GdipFillEllipse(graphics, brush.get(), box.X, box.Y, box.Width, box.Height);
     }
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         PenPtr pen = strokePen(op);
         if (arc)
@@ -159,13 +149,13 @@ void drawPolygon(GpGraphics* graphics, const DrawOp& op)
     if (op.points.empty())
         return;
     const INT count = static_cast<INT>(op.points.size());
-    if (fills(op.style))
+    if (styleFills(op.style))
     {
         const std::vector<PointF> corners = polygonPoints(op.points, 0);
         GdipFillPolygon(graphics, solidBrush(op.fillColor, op.globalAlpha).get(), corners.data(),
                         count, FillModeWinding);
     }
-    if (strokes(op.style))
+    if (styleStrokes(op.style))
     {
         const std::vector<PointF> corners = polygonPoints(op.points, 0.5);
         GdipDrawPolygon(graphics, strokePen(op).get(), corners.data(), count);
@@ -448,9 +438,3 @@ void GdiplusPainter::paintRegion(GpGraphics* graphics, CFrame* frame, const CRec
     replay(graphics, recordFrameArea(frame, area));
 }
 
-CRect GdiplusPainter::paintPending(GpGraphics* graphics, CFrame* frame)
-{
-    const CRect area = takePendingFrameArea(frame);
-    paintRegion(graphics, frame, area);
-    return area;
-}

@@ -25,8 +25,6 @@ public:
     // Paints region of the frame: cleared to opaque black, then every view over it redrawn,
     // so that a partial repaint gives the same pixels as a full one.
     void paintRegion(gdiplus::GpGraphics* graphics, CFrame* frame, const CRect& region);
-    // Paints whatever the frame's window has pending; returns the painted region.
-    CRect paintPending(gdiplus::GpGraphics* graphics, CFrame* frame);
 
 private:
     void replayOne(gdiplus::GpGraphics* graphics, const DrawOp& op);

@@ -3,6 +3,7 @@
 #include "vstgui/win32/win32window.h"
 
 #include "vstgui/frame.h"
+#include "vstgui/framepainting.h"
 #include "vstgui/optionmenu.h"
 
 #include <windowsx.h>
@@ -219,7 +220,7 @@ bool Win32Window::isVisible() const
 
 void Win32Window::paintBackBuffer()
 {
-    const CRect region = painter->paintPending(graphics.get(), frame);
+    const CRect region = paintPending(*painter, graphics.get(), frame);
     if (region.isEmpty())
         return;
     gdiplus::GdipFlush(graphics.get(), gdiplus::FlushIntentionSync);

@@ -8,6 +8,7 @@
 
 #include "vstgui/bitmap.h"
 #include "vstgui/frame.h"
+#include "vstgui/framepainting.h"
 #include "vstgui/paramdisplay.h"
 #include "vstgui/platformwindow.h"
 
@@ -149,8 +150,8 @@ TEST_F(PainterTest, PendingRegionIsPaintedAndEmptied)
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 40);
     cairo_t* cr = cairo_create(image);
     CairoPainter painter;
-    EXPECT_EQ(painter.paintPending(cr, frame), CRect(5, 5, 55, 25));
-    EXPECT_EQ(painter.paintPending(cr, frame), CRect());
+    EXPECT_EQ(paintPending(painter, cr, frame), CRect(5, 5, 55, 25));
+    EXPECT_EQ(paintPending(painter, cr, frame), CRect());
     cairo_destroy(cr);
     cairo_surface_destroy(image);
 }

@@ -6,6 +6,7 @@
 #include "paintercases.h"
 
 #include "vstgui/frame.h"
+#include "vstgui/framepainting.h"
 #include "vstgui/paramdisplay.h"
 #include "vstgui/platformwindow.h"
 
@@ -161,8 +162,8 @@ TEST_F(GdiplusPainterTest, PendingRegionIsPaintedAndEmptied)
 {
     frame->getPlatformWindow()->takePendingRegion();
     frame->addView(new CTextLabel(CRect(5, 5, 55, 25), "x"));
-    EXPECT_EQ(painter.paintPending(buffer.graphics, frame), CRect(5, 5, 55, 25));
-    EXPECT_EQ(painter.paintPending(buffer.graphics, frame), CRect());
+    EXPECT_EQ(paintPending(painter, buffer.graphics, frame), CRect(5, 5, 55, 25));
+    EXPECT_EQ(paintPending(painter, buffer.graphics, frame), CRect());
 }
 
 TEST_F(GdiplusPainterTest, AClearedRectangleShowsBlack)
