@@ -59,6 +59,15 @@ CRect& CRect::bound(const CRect& other)
     return *this;
 }
 
+CRect& CRect::unite(const CRect& other)
+{
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+    return *this;
+}
+
 CRect& CRect::normalize()
 {
     if (left > right)

@@ -55,6 +55,8 @@ struct CRect
     CRect& inset(CCoord dx, CCoord dy);
     // Shrinks to the intersection with other; an empty intersection leaves an empty rectangle.
     CRect& bound(const CRect& other);
+    // Grows to the smallest rectangle that holds both.
+    CRect& unite(const CRect& other);
     // Swaps the edges of a rectangle given in reverse order.
     CRect& normalize();
     bool isEmpty() const { return right <= left || bottom <= top; }

@@ -1,8 +1,6 @@
 // CGraphicsPath and CGradient: rectangle paths and two-colour gradients to fill them with.
 #include "vstgui/graphicspath.h"
 
-#include <algorithm>
-
 CRect CGraphicsPath::getBoundingBox() const
 {
     if (elements.empty())
@@ -13,10 +11,7 @@ CRect CGraphicsPath::getBoundingBox() const
     {
         CRect rect = element.rect;
         rect.normalize();
-        box.left = std::min(box.left, rect.left);
-        box.top = std::min(box.top, rect.top);
-        box.right = std::max(box.right, rect.right);
-        box.bottom = std::max(box.bottom, rect.bottom);
+        box.unite(rect);
     }
     return box;
 }

@@ -2,8 +2,6 @@
 // that shows it is chosen; HeadlessWindow, the window of tests and of libraries without one.
 #include "vstgui/platformwindow.h"
 
-#include <algorithm>
-
 namespace
 {
 PlatformWindowFactory installedFactory = nullptr;
@@ -15,16 +13,11 @@ void IPlatformWindow::invalidRect(const CRect& rect)
     added.normalize();
     if (added.isEmpty())
         return;
-    if (!pending)
-    {
+    if (pending)
+        region.unite(added);
+    else
         region = added;
-        pending = true;
-        return;
-    }
-    region.left = std::min(region.left, added.left);
-    region.top = std::min(region.top, added.top);
-    region.right = std::max(region.right, added.right);
-    region.bottom = std::max(region.bottom, added.bottom);
+    pending = true;
 }
 
 CRect IPlatformWindow::takePendingRegion()

@@ -260,10 +260,10 @@ void drawPath(GpGraphics* graphics, const DrawOp& op)
         addRoundRect(path.get(), element);
         CRect r = element.rect;
         r.normalize();
-        bounds = bounds.isEmpty() ? r
-                                  : CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
-                                          std::max(bounds.right, r.right),
-                                          std::max(bounds.bottom, r.bottom));
+        if (bounds.isEmpty())
+            bounds = r;
+        else
+            bounds.unite(r);
     }
     if (op.kind == DrawOp::GradientFill)
         GdipFillPath(graphics, gradientBrush(op, bounds).get(), path.get());

@@ -1,4 +1,4 @@
-// Tests of CPoint and CRect: edges, intersection, overlap and normalisation.
+// Tests of CPoint and CRect: edges, intersection, union, overlap and normalisation.
 #include "vstgui/geometry.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,14 @@ TEST(Geometry, BoundIntersectsAndLeavesEmptyWhenDisjoint)
     CRect apart(0, 0, 10, 10);
     apart.bound(CRect(20, 20, 30, 30));
     EXPECT_TRUE(apart.isEmpty());
+}
+
+TEST(Geometry, UniteGrowsToHoldBoth)
+{
+    CRect rect(10, 10, 20, 20);
+    EXPECT_EQ(rect.unite(CRect(15, 5, 30, 12)), CRect(10, 5, 30, 20));
+    EXPECT_EQ(rect.unite(CRect(12, 8, 18, 15)), CRect(10, 5, 30, 20)) << "one already held";
+    EXPECT_EQ(rect.unite(CRect(-5, 40, 0, 50)), CRect(-5, 5, 30, 50)) << "one apart";
 }
 
 TEST(Geometry, NormalizeSwapsReversedEdges)
