@@ -1,16 +1,19 @@
 // The pixels every painter must give for the same drawing, checked against the cairo painter
 // on Linux and the GDI+ painter on Windows alike: aliased shapes cover exactly their pixels;
-// and how every painter's fonts measure.
+// and how every painter's fonts measure; the view the tests draw with.
 #pragma once
 
 #include "vstgui/bitmap.h"
 #include "vstgui/drawcontext.h"
+#include "vstgui/view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct PixelCheck
@@ -118,6 +121,26 @@ inline std::ostream& operator<<(std::ostream& out, const PainterCase& painterCas
 {
     return out << painterCase.name;
 }
+
+// Each case's test is named after it.
+inline std::string painterCaseName(const ::testing::TestParamInfo<PainterCase>& info)
+{
+    return info.param.name;
+}
+
+// A view that draws what it is given.
+class Drawing : public CView
+{
+public:
+    Drawing(const CRect& size, std::function<void(CDrawContext*)> draw)
+        : CView(size), drawWith(std::move(draw))
+    {
+    }
+    void draw(CDrawContext* context) override { drawWith(context); }
+
+private:
+    std::function<void(CDrawContext*)> drawWith;
+};
 
 // A real Arial (or a face with its metrics): its proportions, a proportional face, bold
 // wider than regular, trailing blanks counted, nothing for no text or no size.

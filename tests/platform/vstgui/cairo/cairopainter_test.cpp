@@ -69,18 +69,6 @@ protected:
         render();
         return pixelAt(surface, x, y);
     }
-    template <class Draw> void addDrawing(const CRect& size, Draw draw)
-    {
-        class Drawing : public CView
-        {
-        public:
-            Drawing(const CRect& size, Draw draw) : CView(size), drawWith(draw) {}
-            void draw(CDrawContext* context) override { drawWith(context, size); }
-            Draw drawWith;
-        };
-        frame->addView(new Drawing(size, draw));
-    }
-
     CFrame* frame;
     cairo_surface_t* surface = nullptr;
 };
@@ -93,8 +81,7 @@ class PainterCases : public PainterTest, public ::testing::WithParamInterface<Pa
 TEST_P(PainterCases, GiveThePixelsEveryPainterGives)
 {
     const PainterCase& painterCase = GetParam();
-    addDrawing(CRect(0, 0, kPainterFrameWidth, kPainterFrameHeight),
-               [&painterCase](CDrawContext* context, const CRect&) { painterCase.draw(context); });
+    frame->addView(new Drawing(frame->getViewSize(), painterCase.draw));
     render();
     for (const PixelCheck& check : painterCase.checks)
     {
@@ -107,9 +94,7 @@ TEST_P(PainterCases, GiveThePixelsEveryPainterGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, PainterCases, ::testing::ValuesIn(kPainterCases),
-                         [](const ::testing::TestParamInfo<PainterCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         painterCaseName);
 
 TEST_F(PainterTest, AFrameWithoutViewsIsOpaqueBlack)
 {
@@ -119,10 +104,10 @@ TEST_F(PainterTest, AFrameWithoutViewsIsOpaqueBlack)
 
 TEST_F(PainterTest, ARepaintedRegionMatchesAFullPaint)
 {
-    addDrawing(CRect(0, 0, 60, 40), [](CDrawContext* context, const CRect& size) {
+    frame->addView(new Drawing(frame->getViewSize(), [](CDrawContext* context) {
         context->setFillColor(CColor(0, 0, 0, 160));
-        context->drawRect(size, kDrawFilled);
-    });
+        context->drawRect(CRect(0, 0, 60, 40), kDrawFilled);
+    }));
     CTextLabel* label = new CTextLabel(CRect(5, 5, 55, 25), "-23.0");
     frame->addView(label);
     cairo_surface_t* full = renderFrame(frame);
@@ -192,11 +177,11 @@ TEST_F(PainterTest, TextStandsOutOfALowBoxUnlessADisplayCutsItAtItsOwn)
     CairoFontMetrics metrics;
     setFontMetrics(&metrics);
     // Both boxes are 9 px high, for a 12 px font whose capitals reach above them.
-    addDrawing(CRect(0, 0, 30, 40), [](CDrawContext* context, const CRect&) {
+    frame->addView(new Drawing(CRect(0, 0, 30, 40), [](CDrawContext* context) {
         context->setFont(kNormalFont);
         context->setFontColor(kWhiteCColor);
         context->drawString("HHH", CRect(0, 20, 30, 29), kLeftText);
-    });
+    }));
     CTextLabel* label = new CTextLabel(CRect(30, 20, 60, 29), "HHH");
     label->setTransparency(true);
     label->setHoriAlign(kLeftText);

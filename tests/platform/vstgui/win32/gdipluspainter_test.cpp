@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace
@@ -69,19 +68,6 @@ private:
     void* pixels = nullptr;
 };
 
-class Drawing : public CView
-{
-public:
-    Drawing(const CRect& size, std::function<void(CDrawContext*)> draw)
-        : CView(size), drawWith(std::move(draw))
-    {
-    }
-    void draw(CDrawContext* context) override { drawWith(context); }
-
-private:
-    std::function<void(CDrawContext*)> drawWith;
-};
-
 class GdiplusPainterTest : public ::testing::Test
 {
 protected:
@@ -136,9 +122,7 @@ TEST_P(PainterCases, GiveThePixelsEveryPainterGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, PainterCases, ::testing::ValuesIn(kPainterCases),
-                         [](const ::testing::TestParamInfo<PainterCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         painterCaseName);
 
 TEST_F(GdiplusPainterTest, ARepaintedRegionMatchesAFullPaint)
 {
