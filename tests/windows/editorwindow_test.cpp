@@ -1,6 +1,7 @@
 // Every plug-in's editor in a window of a Windows host: what it shows, what the user's mouse
 // does to its controls, and that hosts opening, closing and destroying carelessly leave
 // nothing behind.
+#include "editorgestures.h"
 #include "win32editorhost.h"
 
 #include <gtest/gtest.h>
@@ -12,56 +13,22 @@
 
 namespace
 {
-// What a user does to one control in the window, changing parameter: a click at (x, y), a
-// drag from (x, y) to (x1, y1), a wheel step up at (x, y), or a press on a menu at (x, y)
-// and the choice of entry (of entries) from its list with the keyboard.
-struct Gesture
-{
-    int x, y, x1, y1;
-    VstInt32 parameter;
-};
-constexpr Gesture kNoGesture{0, 0, 0, 0, -1};
-
-struct MenuChoice
-{
-    int x, y;
-    VstInt32 parameter;
-    int entry, entries;
-};
-constexpr MenuChoice kNoMenu{0, 0, -1, 0, 0};
-
 struct Library
 {
     const char* name;
     const char* path;
-    Gesture switchClick;
-    Gesture knobDrag;
-    Gesture knobWheel;
-    MenuChoice menu;
+    EditorGestures gestures;
 };
 
-// One control of each kind per editor, where it has one: the real editors' controls, and the
-// test editor's, which has every kind.
+// The real editors' controls, and the test editor's, which has every kind.
 const Library kLibraries[] = {
-    // "Start", and the loudness scale "LKFS ATSC A/85".
-    {"QN_Orvalis", QN_ORVALIS_PATH, {56, 334, 56, 334, 1}, kNoGesture, kNoGesture,
-     {107, 57, 0, 4, 12}},
-    {"QN_Tessaly", QN_TESSALY_PATH, {71, 359, 71, 359, 1}, kNoGesture, kNoGesture,
-     {160, 327, 0, 4, 12}},
-    // "Odd only", and the "Hum freq" knob.
-    {"QN_Brennow", QN_BRENNOW_PATH, {287, 250, 287, 250, 4}, {144, 198, 144, 158, 1},
-     {144, 198, 144, 198, 1}, kNoMenu},
-    // The amount knob, and the mode "Pump and breath".
-    {"QN_Kalvetti", QN_KALVETTI_PATH, kNoGesture, {224, 100, 224, 60, 0},
-     {224, 100, 224, 100, 0}, {224, 174, 2, 3, 4}},
-    // "Solo", and microphone 1's knob.
-    {"QN_Dunmara", QN_DUNMARA_PATH, {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0},
-     {309, 76, 309, 76, 0}, kNoMenu},
-    // The right source, dragged to the right and widened.
-    {"QN_Ferravel", QN_FERRAVEL_PATH, kNoGesture, {300, 127, 340, 127, 4},
-     {300, 127, 300, 127, 7}, kNoMenu},
-    {"QN_TestEditor", QN_TESTEDITOR_PATH, {287, 250, 287, 250, 0}, {64, 200, 64, 160, 1},
-     {64, 200, 64, 200, 1}, {144, 224, 2, 2, 4}},
+    {"QN_Orvalis", QN_ORVALIS_PATH, kOrvalisGestures},
+    {"QN_Tessaly", QN_TESSALY_PATH, kTessalyGestures},
+    {"QN_Brennow", QN_BRENNOW_PATH, kBrennowGestures},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kKalvettiGestures},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kDunmaraGestures},
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kFerravelGestures},
+    {"QN_TestEditor", QN_TESTEDITOR_PATH, kTestEditorGestures},
 };
 
 // What the process holds of the system. Wine counts no GDI or user objects (it reports 0),
@@ -194,7 +161,7 @@ TEST_P(EditorWindowTest, TheEditorFillsTheHostWindowWithAChildOfItsSize)
 
 TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
 {
-    const Gesture& click = GetParam().switchClick;
+    const Gesture& click = GetParam().gestures.switchClick;
     if (click.parameter < 0)
         GTEST_SKIP() << "no switch to click";
     ASSERT_NO_FATAL_FAILURE(open());
@@ -207,7 +174,7 @@ TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
 
 TEST_P(EditorWindowTest, ADragOnAControlRaisesItsParameter)
 {
-    const Gesture& drag = GetParam().knobDrag;
+    const Gesture& drag = GetParam().gestures.knobDrag;
     if (drag.parameter < 0)
         GTEST_SKIP() << "no control to drag";
     ASSERT_NO_FATAL_FAILURE(open());
@@ -222,7 +189,7 @@ TEST_P(EditorWindowTest, ADragOnAControlRaisesItsParameter)
 
 TEST_P(EditorWindowTest, TheWheelRaisesAControlsParameter)
 {
-    const Gesture& wheel = GetParam().knobWheel;
+    const Gesture& wheel = GetParam().gestures.knobWheel;
     if (wheel.parameter < 0)
         GTEST_SKIP() << "no control to turn";
     ASSERT_NO_FATAL_FAILURE(open());
@@ -235,7 +202,7 @@ TEST_P(EditorWindowTest, TheWheelRaisesAControlsParameter)
 
 TEST_P(EditorWindowTest, AnEntryChosenFromAMenuReachesTheHost)
 {
-    const MenuChoice& menu = GetParam().menu;
+    const MenuChoice& menu = GetParam().gestures.menu;
     if (menu.parameter < 0)
         GTEST_SKIP() << "no menu";
     ASSERT_NO_FATAL_FAILURE(open());
@@ -313,7 +280,7 @@ TEST_P(EditorWindowTest, ClosingFromTheHostWindowsDestructionIsHarmless)
 
 TEST_P(EditorWindowTest, ClosingWhileTheSwitchReportsIsHarmless)
 {
-    const Gesture& click = GetParam().switchClick;
+    const Gesture& click = GetParam().gestures.switchClick;
     if (click.parameter < 0)
         GTEST_SKIP() << "no switch to click";
     ASSERT_NO_FATAL_FAILURE(open());

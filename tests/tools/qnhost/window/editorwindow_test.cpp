@@ -1,6 +1,7 @@
 // Every plug-in's editor in a real X11 window, as qnhost shows it: the window read back
 // shows the background picture, exactly as the offscreen drawing of the same editor.
 #include "cairocleanup.h"
+#include "editorgestures.h"
 #include "editorwindow.h"
 
 #include "vstgui/offscreencanvas.h"
@@ -17,15 +18,7 @@
 
 namespace
 {
-// What a user does to one control of the window: a press at (x0, y0), a drag to (x1, y1)
-// and the release there (a click where the two are the same), which changes parameter.
-struct Gesture
-{
-    int x0, y0, x1, y1;
-    VstInt32 parameter;
-};
-constexpr Gesture kNoGesture{0, 0, 0, 0, -1};
-
+// What a user does to one control of the window, which changes its parameter.
 struct Library
 {
     const char* name;
@@ -35,16 +28,16 @@ struct Library
 
 const Library kLibraries[] = {
     // A click on Start: measuring stops.
-    {"QN_Orvalis", QN_ORVALIS_PATH, {56, 334, 56, 334, 1}},
-    {"QN_Tessaly", QN_TESSALY_PATH, {71, 359, 71, 359, 1}},
+    {"QN_Orvalis", QN_ORVALIS_PATH, kOrvalisGestures.switchClick},
+    {"QN_Tessaly", QN_TESSALY_PATH, kTessalyGestures.switchClick},
     // The "Hum freq" knob dragged up.
-    {"QN_Brennow", QN_BRENNOW_PATH, {144, 198, 144, 158, 1}},
+    {"QN_Brennow", QN_BRENNOW_PATH, kBrennowGestures.knobDrag},
     // A drag down the gain meter raises "Outgain".
-    {"QN_Kalvetti", QN_KALVETTI_PATH, {371, 60, 371, 100, 1}},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kKalvettiGestures.otherDrag},
     // Microphone 1's knob dragged 40 pixels up.
-    {"QN_Dunmara", QN_DUNMARA_PATH, {309, 76, 309, 36, 0}},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kDunmaraGestures.knobDrag},
     // The right source dragged 40 pixels to the right.
-    {"QN_Ferravel", QN_FERRAVEL_PATH, {300, 127, 340, 127, 4}},
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kFerravelGestures.knobDrag},
 };
 
 void idleFor(EditorWindow& window, int calls)
@@ -155,7 +148,7 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     idleFor(window, 3);
     const float before = host.getParameter(gesture.parameter);
     host.calls.clear();
-    window.drag(gesture.x0, gesture.y0, gesture.x1, gesture.y1);
+    window.drag(gesture.x, gesture.y, gesture.x1, gesture.y1);
     idleFor(window, 5);
     window.close();
     EXPECT_NE(host.getParameter(gesture.parameter), before);
