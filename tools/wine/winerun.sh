@@ -33,8 +33,16 @@ case "${1:-}" in
     [ -d "$WINEPREFIX" ] && stop_display
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    start_xvfb "$display_file"
+    xvfb_pid=
+    # An Xvfb that never became ready is ended here: no --stop would know of it.
+    if ! start_xvfb "$display_file"; then
+      [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+      rm -f "$display_file"
+      exit 1
+    fi
     echo "$xvfb_pid" >"$pid_file"
+    # Xvfb wrote its display's number there; the name replaces it.
+    echo "$xvfb_display" >"$display_file"
     export DISPLAY=$xvfb_display
     # One server for the whole run, so that each program starts quickly. Nothing that
     # stays running may hold the caller's output open.
@@ -54,7 +62,8 @@ case "${1:-}" in
   *)
     unset DISPLAY
     if [ -s "$display_file" ]; then
-      export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+      DISPLAY=$(cat "$display_file")
+      export DISPLAY
     fi
     exec wine "$@"
     ;;
