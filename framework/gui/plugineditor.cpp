@@ -257,6 +257,12 @@ void CPluginEditor::showSwitch(COnOffButton* button, float value)
         button->setValue(value > 0.5f ? 1.f : 0.f);
 }
 
+void CPluginEditor::showChoice(CMyOptionMenu* menu, float value)
+{
+    if (menu)
+        menu->setValueNormalized(limitNormalised(value));
+}
+
 void forwardToEditor(AEffEditor* editor, VstInt32 index, float value)
 {
     if (editor)

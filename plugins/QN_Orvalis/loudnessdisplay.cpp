@@ -116,16 +116,6 @@ void showScale(CVUMeter* meter, const LoudnessScale& scale)
         meter->setZoneLimit(scale.zoneLimits[z], z);
 }
 
-void showSwitch(COnOffButton* button, float value)
-{
-    button->setValue(value > 0.5f ? 1.f : 0.f);
-}
-
-void showChoice(CMyOptionMenu* menu, float value)
-{
-    menu->setValueNormalized(limitNormalised(value));
-}
-
 float meterLevel(float level)
 {
     return std::isfinite(level) ? level : kNoLevel;

@@ -9,7 +9,6 @@
 
 #include "orvalis.h"
 
-#include "vstgui/buttons.h"
 #include "vstgui/paramdisplay.h"
 
 #include <cstdint>
@@ -74,11 +73,6 @@ CRect buttonRect(CCoord left, CCoord top, CBitmap* picture);
 void showScale(CVUMeter* meter, const LoudnessScale& scale);
 // Grid and labels of a loudness plot for a scale, without its range.
 void showScaleGrid(CPlotAxes* view, const LoudnessScale& scale);
-
-// A switch shows on for the values the plug-in acts on as on.
-void showSwitch(COnOffButton* button, float value);
-// A menu shows the entry of the value the plug-in runs with.
-void showChoice(CMyOptionMenu* menu, float value);
 
 // A meter's input: what is not a finite number reaches it as its floor, never as a full bar.
 float meterLevel(float level);

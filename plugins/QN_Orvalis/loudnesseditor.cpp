@@ -52,7 +52,7 @@ CTextLabel* CLoudnessEditor::addReadout(CFrame* frame, const ReadoutLayout& layo
 COnOffButton* CLoudnessEditor::addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag)
 {
     CBitmap* picture = tag == kProcess ? startImage : syncImage;
-    return add(frame, new COnOffButton(buttonRect(left, top, picture), this, tag, picture, 0));
+    return addParameterSwitch(frame, buttonRect(left, top, picture), tag, picture);
 }
 
 CKickButton* CLoudnessEditor::addResetButton(CFrame* frame, CCoord left, CCoord top)
