@@ -65,7 +65,9 @@ bool COrvalisView::isZoomed() const
 void COrvalisView::setData(float xFirst, float xLast, int32_t count, const float* y,
                            float (*transform)(float))
 {
-    if (isZoomed())
+    // A history shorter than the one bound was cleared and is being written again from its
+    // start, entries the zoomed view would still read: it goes home with the new one.
+    if (isZoomed() && count >= dataCount)
         return;
     CXYGraph::setData(xFirst, xLast, count, y, transform);
     updateTimeAxis();

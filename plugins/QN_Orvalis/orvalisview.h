@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Beneath the curve the bands show how loud it got; above it the view is opaque black.
-// Zoomed, the view holds still and ignores new data until a click returns it home.
+// Zoomed, the view holds still and ignores new data until a click returns it home, or until
+// the history, cleared, is shorter than the one bound.
 class COrvalisView : public CXYGraph
 {
 public:
@@ -20,7 +21,8 @@ public:
     void drawData(CDrawContext* context) override;
     // A dashed line from the curve to a box with the loudness and the time at the pointer.
     void drawCursor(CDrawContext* context) override;
-    // Binds the history and follows its newest value, unless the user has zoomed in.
+    // Binds the history and follows its newest value, unless the user has zoomed in and the
+    // history has not shrunk.
     void setData(float xFirst, float xLast, int32_t count, const float* y,
                  float (*transform)(float)) override;
 
