@@ -43,7 +43,7 @@ const MeterStyle kTruePeakMeter = {-36.f, 6.f, kTruePeakZones, 3, 6.f};
 
 const LoudnessScale& scaleOf(float mode)
 {
-    return kLoudnessScales[loudnessScaleIndex(unitValue(kMode, mode))];
+    return kLoudnessScales[choiceIndex(mode, kNumLoudnessScales)];
 }
 
 CVUMeter* createMeter(const CRect& size, const MeterStyle& style)

@@ -4,6 +4,7 @@
 #include "loudnessdisplay.h"
 #include "myvstplugin.h"
 
+#include "normalised.h"
 #include "palette.h"
 
 namespace Orvalis
@@ -169,8 +170,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
         break;
     case kGraphMode:
         showChoice(graphModeMenu, value);
-        applyGraphMode(static_cast<uint8_t>(
-            choiceIndex(unitValue(kGraphMode, value), kNumGraphModes - 1)));
+        applyGraphMode(static_cast<uint8_t>(choiceIndex(value, kNumGraphModes)));
         break;
     default:
         break;
