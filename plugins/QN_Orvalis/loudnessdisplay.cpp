@@ -13,6 +13,7 @@
 #include "vstgui/bitmap.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace LoudnessMeter
 {
@@ -38,8 +39,8 @@ constexpr float kSecondsPerHour = 3600.f;
 constexpr float kSecondsPerMinute = 60.f;
 } // namespace
 
-const MeterStyle kLoudnessMeter = {-48.f, 0.f, kLoudnessZones, 4, 0.f};
-const MeterStyle kTruePeakMeter = {-36.f, 6.f, kTruePeakZones, 3, 6.f};
+const MeterStyle kLoudnessMeter = {-48.f, 0.f, kLoudnessZones, std::size(kLoudnessZones), 0.f};
+const MeterStyle kTruePeakMeter = {-36.f, 6.f, kTruePeakZones, std::size(kTruePeakZones), 6.f};
 
 const LoudnessScale& scaleOf(float mode)
 {
@@ -54,11 +55,7 @@ CVUMeter* createMeter(const CRect& size, const MeterStyle& style)
     if (style.gridStep > 0.f)
         meter->setYGridStep(style.gridStep);
     meter->setMouseEnabled(false);
-    for (int8_t z = 0; z < style.numZones; z++)
-    {
-        meter->setZoneColor(style.zones[z].color, z);
-        meter->setZoneLimit(style.zones[z].limit, z);
-    }
+    setZones(meter, style.zones, style.numZones);
     meter->setAxisColor(kMidGreyColor);
     return meter;
 }
@@ -112,8 +109,7 @@ void showScale(CVUMeter* meter, const LoudnessScale& scale)
 {
     meter->setYRange(scale.axisMin, scale.axisMax);
     showScaleGrid(meter, scale);
-    for (int8_t z = 0; z < 4; z++)
-        meter->setZoneLimit(scale.zoneLimits[z], z);
+    showZoneLimits(meter, scale);
 }
 
 float meterLevel(float level)

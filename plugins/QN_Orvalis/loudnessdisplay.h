@@ -69,6 +69,22 @@ CMyOptionMenu* createScaleMenu(const CRect& size, CControlListener* listener,
 // A button one frame of its two-frame picture high, its top left corner at (left, top).
 CRect buttonRect(CCoord left, CCoord top, CBitmap* picture);
 
+// Colours and limits of a bar meter's or the history's zones from a table, zone 0 first.
+template <class View> void setZones(View* view, const MeterZone* zones, int8_t count)
+{
+    for (int8_t z = 0; z < count; z++)
+    {
+        view->setZoneColor(zones[z].color, z);
+        view->setZoneLimit(zones[z].limit, z);
+    }
+}
+// The scale's zone limits on a loudness meter's or the history's zones.
+template <class View> void showZoneLimits(View* view, const LoudnessScale& scale)
+{
+    for (int8_t z = 0; z < kNumScaleZones; z++)
+        view->setZoneLimit(scale.zoneLimits[z], z);
+}
+
 // Range, grid, labels and zones of the loudness meters.
 void showScale(CVUMeter* meter, const LoudnessScale& scale);
 // Grid and labels of a loudness plot for a scale, without its range.

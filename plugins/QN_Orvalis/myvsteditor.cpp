@@ -64,11 +64,10 @@ constexpr CCoord kChannelMeterBottom = 325;
 const CRect kHistoryRect(213, 26, 586, 353);
 constexpr int32_t kHistoryPoints = 328;
 constexpr float kHistoryBaseLevel = 160.f;
-constexpr MeterZone kHistoryBands[] = {{CColor(13, 88, 13, 255), -26.f},
-                                       {CColor(62, 110, 14, 255), -23.f},
-                                       {CColor(110, 74, 14, 255), -20.f},
-                                       {CColor(110, 14, 14, 255), 160.f}};
-constexpr int8_t kNumHistoryBands = 4;
+constexpr MeterZone kHistoryBands[kNumScaleZones] = {{CColor(13, 88, 13, 255), -26.f},
+                                                      {CColor(62, 110, 14, 255), -23.f},
+                                                      {CColor(110, 74, 14, 255), -20.f},
+                                                      {CColor(110, 14, 14, 255), 160.f}};
 
 constexpr CCoord kButtonTop = 325;
 constexpr CCoord kStartLeft = 41;
@@ -117,17 +116,13 @@ void CMyVSTEditor::addReadouts(CFrame* frame)
 void CMyVSTEditor::addHistory(CFrame* frame)
 {
     historyView = new COrvalisView(kHistoryRect, nullptr, -1, nullptr, kHistoryPoints,
-                                   kNumHistoryBands);
+                                   kNumScaleZones);
     historyView->setFrameVisible(true);
     historyView->setZoomEnabled(true);
     historyView->setMouseEnabled(true);
     historyView->setVisible(false);
     historyView->setCurveLineWidth(1.0);
-    for (int8_t i = 0; i < kNumHistoryBands; i++)
-    {
-        historyView->setZoneColor(kHistoryBands[i].color, i);
-        historyView->setZoneLimit(kHistoryBands[i].limit, i);
-    }
+    setZones(historyView, kHistoryBands, kNumScaleZones);
     historyView->setCurveBaseLevel(kHistoryBaseLevel);
     historyView->setAxisColor(kMidGreyColor);
     historyView->setGridColor(kMidGreyColor);
@@ -181,8 +176,7 @@ void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)
 {
     historyView->setGraphYRange(scale.axisMin, scale.axisMax, true);
     showScaleGrid(historyView, scale);
-    for (int8_t z = 0; z < kNumHistoryBands; z++)
-        historyView->setZoneLimit(scale.zoneLimits[z], z);
+    showZoneLimits(historyView, scale);
 }
 
 void CMyVSTEditor::applyGraphMode(uint8_t mode)

@@ -2,6 +2,7 @@
 // with the loudness and time under the pointer.
 #pragma once
 
+#include "levelzones.h"
 #include "xygraph.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ public:
     // numZones level bands, each in the data colour up to the y maximum until set.
     COrvalisView(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background,
                  int32_t maxPoints, int8_t numZones);
-    ~COrvalisView() override;
 
     // Bands, then the curve.
     void drawData(CDrawContext* context) override;
@@ -39,11 +39,8 @@ public:
 
 protected:
     float timeWindow = 30.f;
-    int8_t numZones;
-    CColor* zoneColors;
-    float* zoneLimits;
+    CLevelZones zones;
 
 private:
     void drawBands(CDrawContext* context);
-    bool isZone(int8_t index) const { return index >= 0 && index < numZones; }
 };
