@@ -53,12 +53,8 @@ constexpr float kHistoryWindows[] = {30.f, 60.f, 300.f, 600.f, 1800.f, 3600.f};
 
 const CRect kMomentaryMeterRect(228, 48, 268, 325);
 const CRect kShortTermMeterRect(274, 48, 314, 325);
-// The channel meters side by side, in the engine's channel order.
-constexpr CCoord kFirstChannelMeterLeft = 335;
-constexpr CCoord kChannelMeterPitch = 40;
-constexpr CCoord kChannelMeterWidth = 36;
-constexpr CCoord kChannelMeterTop = 48;
-constexpr CCoord kChannelMeterBottom = 325;
+// The channel meters side by side from the first one's, in the engine's channel order.
+const CRect kFirstChannelMeterRect(335, 48, 371, 325);
 
 // The history takes the meters' place; its bands in darker zone colours.
 const CRect kHistoryRect(213, 26, 586, 353);
@@ -97,7 +93,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
     resetPushButton = addResetButton(frame, kResetLeft, kButtonTop);
     graphModeMenu = add(frame, createMenu(kGraphMenuRect, this, kGraphMode, kGraphModes,
                                           kNumGraphModes, kCenterText, kMidGreyColor));
-    addChannelMeters(frame);
+    addChannelMeters(frame, kFirstChannelMeterRect, kNumChannels);
     timeLabel = addReadout(frame, kTimeReadout);
     relativeGateLabel = addReadout(frame, kRelativeGateReadout);
     absoluteGateLabel = addReadout(frame, kAbsoluteGateReadout);
@@ -127,19 +123,6 @@ void CMyVSTEditor::addHistory(CFrame* frame)
     historyView->setAxisColor(kMidGreyColor);
     historyView->setGridColor(kMidGreyColor);
     frame->addView(historyView);
-}
-
-void CMyVSTEditor::addChannelMeters(CFrame* frame)
-{
-    for (int k = 0; k < kNumChannels; k++)
-    {
-        const CCoord left = kFirstChannelMeterLeft + k * kChannelMeterPitch;
-        channelMeters[k] = addMeter(frame,
-                                    CRect(left, kChannelMeterTop, left + kChannelMeterWidth,
-                                          kChannelMeterBottom),
-                                    kTruePeakMeter);
-    }
-    numChannelMeters = kNumChannels;
 }
 
 void CMyVSTEditor::clearControls()
@@ -181,27 +164,20 @@ void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)
 
 void CMyVSTEditor::applyGraphMode(uint8_t mode)
 {
-    if (mode >= kNumGraphModes)
-        return;
-    CVUMeter* meters[] = {momentaryMeter, shortTermMeter, channelMeters[0], channelMeters[1],
-                          channelMeters[2], channelMeters[3], channelMeters[4],
-                          channelMeters[5]};
     historyShown = mode >= kFirstHistoryMode;
     // The group that goes first, so that the two never show together.
     if (historyShown)
     {
-        for (CVUMeter* meter : meters)
-            meter->setVisible(false);
+        forEachMeter([](CVUMeter* meter) { meter->setVisible(false); });
         historyView->setVisible(true);
         historyView->setTimeWindow(kHistoryWindows[mode - kFirstHistoryMode]);
         return;
     }
     historyView->setVisible(false);
-    for (CVUMeter* meter : meters)
-    {
+    forEachMeter([mode](CVUMeter* meter) {
         meter->setVisible(true);
         meter->setPeakHold(mode == 0);
-    }
+    });
 }
 
 void CMyVSTEditor::showReadings(const LoudnessScale& scale)

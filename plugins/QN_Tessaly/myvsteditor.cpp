@@ -10,8 +10,8 @@ namespace
 {
 const CRect kMomentaryMeterRect(36, 80, 72, 278);
 const CRect kShortTermMeterRect(76, 80, 112, 278);
+// The right channel's meter beside the left one's.
 const CRect kLeftMeterRect(146, 80, 182, 278);
-const CRect kRightMeterRect(186, 80, 222, 278);
 using LoudnessMeter::kReadoutColor;
 using LoudnessMeter::ReadoutLayout;
 const ReadoutLayout kShortTermReadout{CRect(33, 44, 103, 62), kNormalFontVeryBig, kLeftText,
@@ -54,9 +54,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
     startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
     resetPushButton = addResetButton(frame, kResetLeft, kButtonTop);
     syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);
-    channelMeters[0] = addMeter(frame, kLeftMeterRect, kTruePeakMeter);
-    channelMeters[1] = addMeter(frame, kRightMeterRect, kTruePeakMeter);
-    numChannelMeters = kNumChannels;
+    addChannelMeters(frame, kLeftMeterRect, kNumChannels);
     timeLabel = addReadout(frame, kTimeReadout);
 }
 
