@@ -22,18 +22,16 @@ namespace
 constexpr CColor kGreen(0, 200, 0, 255);
 constexpr CColor kYellowGreen(128, 255, 0, 255);
 constexpr CColor kOrange(255, 160, 0, 255);
-constexpr CColor kRed(255, 0, 0, 255);
 
 // The loudness zones' limits until the scale replaces them; the last reaches past any level.
 constexpr MeterZone kLoudnessZones[] = {
-    {kGreen, -26.f}, {kYellowGreen, -23.f}, {kOrange, -20.f}, {kRed, 160.f}};
+    {kGreen, -26.f}, {kYellowGreen, -23.f}, {kOrange, -20.f}, {kOverColor, 160.f}};
 // The middle limit becomes the scale's true-peak limit.
-constexpr MeterZone kTruePeakZones[] = {{kGreen, -6.f}, {kYellowGreen, -1.f}, {kRed, 160.f}};
+constexpr MeterZone kTruePeakZones[] = {
+    {kGreen, -6.f}, {kYellowGreen, -1.f}, {kOverColor, 160.f}};
 
-// The integrated loudness against the target window.
+// The integrated loudness below the target window.
 constexpr CColor kBelowTargetColor(220, 250, 147, 255);
-constexpr CColor kAboveTargetColor(255, 0, 0, 255);
-constexpr CColor kOnTargetColor(0, 255, 0, 255);
 
 constexpr float kSecondsPerHour = 3600.f;
 constexpr float kSecondsPerMinute = 60.f;
@@ -90,7 +88,7 @@ CMyOptionMenu* createScaleMenu(const CRect& size, CControlListener* listener,
     const char* names[kNumLoudnessScales];
     for (int32_t i = 0; i < kNumLoudnessScales; i++)
         names[i] = kLoudnessScales[i].menuName;
-    return createMenu(size, listener, kMode, names, kNumLoudnessScales, align, kReadoutColor);
+    return createMenu(size, listener, kMode, names, kNumLoudnessScales, align, kDataColor);
 }
 
 CRect buttonRect(CCoord left, CCoord top, CBitmap* picture)
@@ -114,13 +112,13 @@ void showScale(CVUMeter* meter, const LoudnessScale& scale)
 
 float meterLevel(float level)
 {
-    return std::isfinite(level) ? level : kNoLevel;
+    return std::isfinite(level) ? level : COrvalis::kNoValue;
 }
 
 float amplitudeToDb(float amplitude)
 {
     if (!(amplitude > 0.f) || !std::isfinite(amplitude))
-        return kNoLevel;
+        return COrvalis::kNoValue;
     return 20.f * std::log10(amplitude);
 }
 
@@ -143,7 +141,7 @@ void formatLevel(char* text, float value)
 
 bool showOptionalLevel(CTextLabel* label, float value, float offset)
 {
-    if (!(value > kNoLevel))
+    if (!(value > COrvalis::kNoValue))
     {
         label->setVisible(false);
         return false;
@@ -160,8 +158,8 @@ CColor integratedColor(float integrated, const LoudnessScale& scale)
     if (integrated < scale.targetLoudness - scale.tolerance)
         return kBelowTargetColor;
     if (integrated > scale.targetLoudness + scale.tolerance)
-        return kAboveTargetColor;
-    return kOnTargetColor;
+        return kOverColor;
+    return kWithinColor;
 }
 
 void showIntegrated(CTextLabel* label, float integrated, const LoudnessScale& scale)

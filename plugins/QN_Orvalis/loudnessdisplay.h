@@ -15,10 +15,9 @@
 
 namespace LoudnessMeter
 {
-// The lime of the read-outs.
-constexpr CColor kReadoutColor(194, 250, 5, 255);
-// The engine's mark for no value, and the floor of every meter.
-constexpr float kNoLevel = -160.f;
+// Red for what lies above its target or limit, green for what lies on target or within it.
+constexpr CColor kOverColor(255, 0, 0, 255);
+constexpr CColor kWithinColor(0, 255, 0, 255);
 
 // One colour zone of a bar meter: its colour up to its limit.
 struct MeterZone
@@ -63,7 +62,7 @@ CTextLabel* createReadout(const ReadoutLayout& layout);
 CMyOptionMenu* createMenu(const CRect& size, CControlListener* listener, int32_t tag,
                           const char* const* entries, int32_t count, CHoriTxtAlign align,
                           const CColor& color);
-// The "Mode" menu: the scales' names, in the lime of the read-outs.
+// The "Mode" menu: the scales' names, in the lime of the read-outs (the palette's data colour).
 CMyOptionMenu* createScaleMenu(const CRect& size, CControlListener* listener,
                                CHoriTxtAlign align);
 // A button one frame of its two-frame picture high, its top left corner at (left, top).
@@ -90,7 +89,8 @@ void showScale(CVUMeter* meter, const LoudnessScale& scale);
 // Grid and labels of a loudness plot for a scale, without its range.
 void showScaleGrid(CPlotAxes* view, const LoudnessScale& scale);
 
-// A meter's input: what is not a finite number reaches it as its floor, never as a full bar.
+// A meter's input: what is not a finite number reaches it as the engine's mark for no value,
+// its floor, never as a full bar.
 float meterLevel(float level);
 // A linear amplitude in dB, single precision; nothing positive and finite gives the floor.
 float amplitudeToDb(float amplitude);

@@ -14,30 +14,27 @@ namespace
 // The big read-outs and the small ones beside and below them.
 constexpr CColor kSmallReadoutColor(194, 250, 5, 196);
 const ReadoutLayout kIntegratedReadout{CRect(95, 114, 182, 142), kNormalFontVeryBig,
-                                       kRightText, kReadoutColor, nullptr};
+                                       kRightText, kDataColor, nullptr};
 const ReadoutLayout kRangeReadout{CRect(95, 161, 182, 189), kNormalFontVeryBig, kRightText,
-                                  kReadoutColor, nullptr};
+                                  kDataColor, nullptr};
 const ReadoutLayout kRangeHighReadout{CRect(149, 187, 181, 198), kNormalFontSmall, kRightText,
                                       kSmallReadoutColor, nullptr};
 const ReadoutLayout kRangeLowReadout{CRect(96, 187, 128, 198), kNormalFontSmall, kRightText,
                                      kSmallReadoutColor, nullptr};
 const ReadoutLayout kTruePeakReadout{CRect(95, 208, 182, 236), kNormalFontVeryBig, kRightText,
-                                     kReadoutColor, nullptr};
+                                     kDataColor, nullptr};
 const ReadoutLayout kPlrReadout{CRect(149, 234, 181, 245), kNormalFontSmall, kRightText,
                                 kSmallReadoutColor, nullptr};
 const ReadoutLayout kTimeReadout{CRect(27, 272, 187, 292), kNormalFontBig, kCenterText,
-                                 kReadoutColor, nullptr};
+                                 kDataColor, nullptr};
 const ReadoutLayout kRelativeGateReadout{CRect(149, 140, 181, 151), kNormalFontSmall,
                                          kRightText, kSmallReadoutColor, "G10"};
 const ReadoutLayout kAbsoluteGateReadout{CRect(96, 140, 128, 151), kNormalFontSmall,
                                          kRightText, kSmallReadoutColor, "G70"};
 
-// A gate indicator is bright while the loudness lies below its gate, faint otherwise.
-constexpr CColor kGateBelowColor(194, 250, 5, 255);
+// A gate indicator is bright (the read-outs' colour) while the loudness lies below its gate,
+// faint otherwise.
 constexpr CColor kGateAboveColor(194, 250, 5, 80);
-// The true peak above the scale's limit.
-constexpr CColor kTruePeakOverColor(255, 0, 0, 255);
-constexpr CColor kTruePeakUnderColor(0, 255, 0, 255);
 
 const CRect kScaleMenuRect(27, 48, 187, 66);
 const CRect kChannelMenuRect(27, 86, 187, 104);
@@ -86,7 +83,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
     addReadouts(frame);
     scaleMenu = add(frame, createScaleMenu(kScaleMenuRect, this, kCenterText));
     channelModeMenu = add(frame, createMenu(kChannelMenuRect, this, kChanMode, kChannelModes,
-                                            kNumChannelModes, kCenterText, kReadoutColor));
+                                            kNumChannelModes, kCenterText, kDataColor));
     addHistory(frame);
     startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
     syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);
@@ -209,8 +206,7 @@ void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
     char text[kLevelTextLength + 1];
     formatLevel(text, truePeak);
     truePeakLabel->setText(text);
-    truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kTruePeakOverColor
-                                                                : kTruePeakUnderColor);
+    truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kOverColor : kWithinColor);
     // Without an integrated loudness yet this reads from the engine's mark for no value.
     formatLevel(text, truePeak - engine.getIntegrated());
     plrLabel->setText(text);
@@ -218,9 +214,7 @@ void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
 
 void CMyVSTEditor::showGates()
 {
-    relativeGateLabel->setFontColor(engine.isBelowRelativeGate() ? kGateBelowColor
-                                                                  : kGateAboveColor);
-    absoluteGateLabel->setFontColor(engine.isBelowAbsoluteGate() ? kGateBelowColor
-                                                                  : kGateAboveColor);
+    relativeGateLabel->setFontColor(engine.isBelowRelativeGate() ? kDataColor : kGateAboveColor);
+    absoluteGateLabel->setFontColor(engine.isBelowAbsoluteGate() ? kDataColor : kGateAboveColor);
 }
 } // namespace Orvalis

@@ -4,6 +4,8 @@
 #include "loudnessdisplay.h"
 #include "myvstplugin.h"
 
+#include "palette.h"
+
 namespace Tessaly
 {
 namespace
@@ -12,16 +14,15 @@ const CRect kMomentaryMeterRect(36, 80, 72, 278);
 const CRect kShortTermMeterRect(76, 80, 112, 278);
 // The right channel's meter beside the left one's.
 const CRect kLeftMeterRect(146, 80, 182, 278);
-using LoudnessMeter::kReadoutColor;
 using LoudnessMeter::ReadoutLayout;
 const ReadoutLayout kShortTermReadout{CRect(33, 44, 103, 62), kNormalFontVeryBig, kLeftText,
-                                      kReadoutColor, nullptr};
+                                      kDataColor, nullptr};
 const ReadoutLayout kIntegratedReadout{CRect(108, 44, 158, 62), kNormalFontVeryBig, kCenterText,
-                                       kReadoutColor, nullptr};
+                                       kDataColor, nullptr};
 const ReadoutLayout kRangeReadout{CRect(173, 44, 223, 62), kNormalFontVeryBig, kRightText,
-                                  kReadoutColor, nullptr};
+                                  kDataColor, nullptr};
 const ReadoutLayout kTimeReadout{CRect(82, 307, 172, 318), kNormalFontSmall, kLeftText,
-                                 kReadoutColor, nullptr};
+                                 kDataColor, nullptr};
 const CRect kScaleMenuRect(85, 319, 235, 335);
 constexpr CCoord kButtonTop = 350;
 constexpr CCoord kStartLeft = 56;
