@@ -33,6 +33,11 @@ constexpr MeterZone kTruePeakZones[] = {
 // The integrated loudness below the target window.
 constexpr CColor kBelowTargetColor(220, 250, 147, 255);
 
+// The formats of the time styles, in the order of TimeStyle.
+constexpr const char* kTimeFormats[] = {" %02d:%02d:%02d.%1d", " %02dh : %02dm : %02d.%1ds",
+                                        " %02dh:%02dm:%02d.%1ds"};
+static_assert(std::size(kTimeFormats) == kNarrowTime + 1, "one format per time style");
+
 constexpr float kSecondsPerHour = 3600.f;
 constexpr float kSecondsPerMinute = 60.f;
 } // namespace
@@ -182,20 +187,7 @@ ElapsedTime splitTime(float seconds)
 void formatTime(char* text, float seconds, TimeStyle style)
 {
     const ElapsedTime time = splitTime(seconds);
-    switch (style)
-    {
-    case kClockTime:
-        boundedFormat(text, kTimeTextLength, " %02d:%02d:%02d.%1d", time.hours, time.minutes,
-                      time.seconds, time.tenths);
-        break;
-    case kSpacedTime:
-        boundedFormat(text, kTimeTextLength, " %02dh : %02dm : %02d.%1ds", time.hours,
-                      time.minutes, time.seconds, time.tenths);
-        break;
-    case kNarrowTime:
-        boundedFormat(text, kTimeTextLength, " %02dh:%02dm:%02d.%1ds", time.hours,
-                      time.minutes, time.seconds, time.tenths);
-        break;
-    }
+    boundedFormat(text, kTimeTextLength, kTimeFormats[style], time.hours, time.minutes,
+                  time.seconds, time.tenths);
 }
 } // namespace LoudnessMeter

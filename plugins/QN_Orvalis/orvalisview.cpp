@@ -71,7 +71,7 @@ void COrvalisView::updateTimeAxis()
 {
     const float first = dataXFirst;
     const float last = dataXLast;
-    const float start = first > last - timeWindow ? first : last - timeWindow;
+    const float start = maxFloat(first, last - timeWindow);
     setGraphXRange(start, last, true);
     setGraphYRange(homeYMin, homeYMax, true);
     setXGridStep(timeGridStep(last - start));
