@@ -11,7 +11,6 @@
 namespace
 {
 constexpr auto kRelaxed = std::memory_order_relaxed;
-constexpr float kNoValue = -160.f;
 constexpr float kNoPeak = 1e-8f;
 constexpr float kSilence = 1e-16f;
 constexpr float kSecondsPerBlock = 0.1f;

@@ -43,7 +43,7 @@ public:
     // Clears every measurement at the start of the next process call.
     virtual void requestReset();
 
-    // Loudness in LUFS (range in LU); -160 stands for no value yet.
+    // Loudness in LUFS (range in LU); kNoValue stands for no value yet.
     virtual float getMomentary();
     virtual float getShortTerm();
     virtual float getIntegrated();
@@ -68,6 +68,7 @@ public:
     // True once after every completed block.
     virtual bool takeNewData();
 
+    static constexpr float kNoValue = -160.f;
     static constexpr int kMaxChannels = 6;
     static constexpr int kBins = 1201;
     static constexpr int kHistoryLength = 72000;

@@ -130,8 +130,9 @@ void CPluginEditor::applyPendingParameters()
     for (VstInt32 i = 0; i < numParams && i < kMaxParams; i++)
         if (changed & (uint32_t(1) << i))
             changes[count++] = {pendingTurns[i].load(std::memory_order_relaxed), i};
-    // Turns are compared by their difference, so the count may wrap around.
-    std::stable_sort(changes, changes + count, [](const Change& a, const Change& b) {
+    // Turns are compared by their difference, so the count may wrap around. No two are equal,
+    // so a plain sort keeps the order told (and, unlike a stable one, never allocates).
+    std::sort(changes, changes + count, [](const Change& a, const Change& b) {
         return static_cast<int32_t>(a.turn - b.turn) < 0;
     });
     for (int i = 0; i < count; i++)
@@ -255,6 +256,12 @@ void CPluginEditor::showSwitch(COnOffButton* button, float value)
 {
     if (button)
         button->setValue(value > 0.5f ? 1.f : 0.f);
+}
+
+void CPluginEditor::showChoice(CMyOptionMenu* menu, float value)
+{
+    if (menu)
+        menu->setValueNormalized(limitNormalised(value));
 }
 
 void forwardToEditor(AEffEditor* editor, VstInt32 index, float value)

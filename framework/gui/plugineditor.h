@@ -4,6 +4,7 @@
 #pragma once
 
 #include "myanimknob.h"
+#include "myoptionmenu.h"
 #include "urlbutton.h"
 
 #include "vstplugin.h"
@@ -91,6 +92,8 @@ protected:
                                      CBitmap* picture);
     // On above one half, as the processors switch.
     static void showSwitch(COnOffButton* button, float value);
+    // The entry of the value the processor runs with: the stored value limited to 0..1.
+    static void showChoice(CMyOptionMenu* menu, float value);
 
     // Pictures, only while open runs.
     CBitmap* guiImage = nullptr;

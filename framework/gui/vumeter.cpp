@@ -22,8 +22,8 @@ constexpr uint8_t kBarAlpha = 96;
 
 CVUMeter::CVUMeter(const CRect& size, float min, float max, CBitmap* background,
                    int8_t numZones)
-    : CPlotAxes(size, nullptr, -1, background), numZones(std::max<int8_t>(numZones, 1)),
-      zoneColors(new CColor[this->numZones]), zoneLimits(new float[this->numZones])
+    : CPlotAxes(size, nullptr, -1, background),
+      zones(std::max<int8_t>(numZones, 1), dataColor, valueCeiling)
 {
     xLabelsVisible = false;
     xGridStep = 0;
@@ -31,17 +31,9 @@ CVUMeter::CVUMeter(const CRect& size, float min, float max, CBitmap* background,
     yLabelsOnRight = true;
     yGridStep = 10;
     frameVisible = false;
-    std::fill(zoneColors, zoneColors + this->numZones, dataColor);
-    std::fill(zoneLimits, zoneLimits + this->numZones, valueCeiling);
     setYRange(min, max);
     setTransparency(true);
     resetPeak();
-}
-
-CVUMeter::~CVUMeter()
-{
-    delete[] zoneColors;
-    delete[] zoneLimits;
 }
 
 CMouseEventResult CVUMeter::onMouseDown(CPoint&, const CButtonState&)
@@ -85,18 +77,14 @@ void CVUMeter::setInverted(bool state)
 
 void CVUMeter::setZoneColor(const CColor& color, int8_t index)
 {
-    if (index < 0 || index >= numZones || zoneColors[index] == color)
-        return;
-    zoneColors[index] = color;
-    setDirty();
+    if (zones.setColor(color, index))
+        setDirty();
 }
 
 void CVUMeter::setZoneLimit(float limit, int8_t index)
 {
-    if (index < 0 || index >= numZones || zoneLimits[index] == limit)
-        return;
-    zoneLimits[index] = limit;
-    setDirty();
+    if (zones.setLimit(limit, index))
+        setDirty();
 }
 
 void CVUMeter::setValueFloor(float floor)
@@ -145,15 +133,15 @@ CCoord CVUMeter::levelToPixelY(float value) const
 int8_t CVUMeter::getZoneIndex(float value) const
 {
     int8_t below = 0;
-    for (int8_t zone = 0; zone < numZones; zone++)
-        if (zoneLimits[zone] < value)
+    for (int8_t zone = 0; zone < zones.size(); zone++)
+        if (zones.limit(zone) < value)
             below++;
     return below;
 }
 
 const CColor& CVUMeter::zoneColor(float value) const
 {
-    return zoneColors[std::min<int8_t>(getZoneIndex(value), numZones - 1)];
+    return zones.color(std::min<int8_t>(getZoneIndex(value), zones.size() - 1));
 }
 
 void CVUMeter::draw(CDrawContext* context)
@@ -210,7 +198,7 @@ void CVUMeter::drawZoneSegment(CDrawContext* context, CRect& segment, float upTo
 {
     segment.bottom = segment.top;
     segment.top = levelToPixelY(upTo);
-    CColor color = zoneColors[zone];
+    CColor color = zones.color(zone);
     color.alpha = kBarAlpha;
     context->setFillColor(color);
     context->drawRect(segment, kDrawFilled);
@@ -225,9 +213,9 @@ void CVUMeter::drawBar(CDrawContext* context)
         const CCoord edge = std::min(levelToPixelY(level), size.bottom - 1);
         CRect segment(size.left, edge, size.right, edge);
         float value = level;
-        for (int8_t zone = getZoneIndex(level); value < yMax && zone < numZones; zone++)
+        for (int8_t zone = getZoneIndex(level); value < yMax && zone < zones.size(); zone++)
         {
-            value = maxFloat(minFloat(zoneLimits[zone], yMax), yMin);
+            value = maxFloat(minFloat(zones.limit(zone), yMax), yMin);
             drawZoneSegment(context, segment, value, zone);
         }
         return;
@@ -236,9 +224,9 @@ void CVUMeter::drawBar(CDrawContext* context)
     CRect segment(size.left, size.bottom, size.right, size.bottom);
     float value = yMin;
     const float top = minFloat(yMax, level);
-    for (int8_t zone = getZoneIndex(yMin); value < top && zone < numZones; zone++)
+    for (int8_t zone = getZoneIndex(yMin); value < top && zone < zones.size(); zone++)
     {
-        value = minFloat(minFloat(zoneLimits[zone], level), yMax);
+        value = minFloat(minFloat(zones.limit(zone), level), yMax);
         drawZoneSegment(context, segment, value, zone);
     }
 }

@@ -2,6 +2,7 @@
 // ticks and an optional peak-hold line with its read-out.
 #pragma once
 
+#include "levelzones.h"
 #include "plotaxes.h"
 
 class CVUMeter : public CPlotAxes
@@ -9,7 +10,6 @@ class CVUMeter : public CPlotAxes
 public:
     // min..max is the scale; numZones (at least 1) zones, each up to its limit.
     CVUMeter(const CRect& size, float min, float max, CBitmap* background, int8_t numZones);
-    ~CVUMeter() override;
     CVUMeter(const CVUMeter&) = delete;
     CVUMeter& operator=(const CVUMeter&) = delete;
 
@@ -44,9 +44,7 @@ protected:
     bool peakHold = false;
     float valueCeiling = 160.f;
     float valueFloor = -160.f;
-    int8_t numZones;
-    CColor* zoneColors;
-    float* zoneLimits;
+    CLevelZones zones;
 
 private:
     void drawScale(CDrawContext* context, CCoord peakY);

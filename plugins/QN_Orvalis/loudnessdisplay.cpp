@@ -13,6 +13,7 @@
 #include "vstgui/bitmap.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace LoudnessMeter
 {
@@ -21,29 +22,32 @@ namespace
 constexpr CColor kGreen(0, 200, 0, 255);
 constexpr CColor kYellowGreen(128, 255, 0, 255);
 constexpr CColor kOrange(255, 160, 0, 255);
-constexpr CColor kRed(255, 0, 0, 255);
 
 // The loudness zones' limits until the scale replaces them; the last reaches past any level.
 constexpr MeterZone kLoudnessZones[] = {
-    {kGreen, -26.f}, {kYellowGreen, -23.f}, {kOrange, -20.f}, {kRed, 160.f}};
+    {kGreen, -26.f}, {kYellowGreen, -23.f}, {kOrange, -20.f}, {kOverColor, 160.f}};
 // The middle limit becomes the scale's true-peak limit.
-constexpr MeterZone kTruePeakZones[] = {{kGreen, -6.f}, {kYellowGreen, -1.f}, {kRed, 160.f}};
+constexpr MeterZone kTruePeakZones[] = {
+    {kGreen, -6.f}, {kYellowGreen, -1.f}, {kOverColor, 160.f}};
 
-// The integrated loudness against the target window.
+// The integrated loudness below the target window.
 constexpr CColor kBelowTargetColor(220, 250, 147, 255);
-constexpr CColor kAboveTargetColor(255, 0, 0, 255);
-constexpr CColor kOnTargetColor(0, 255, 0, 255);
+
+// The formats of the time styles, in the order of TimeStyle.
+constexpr const char* kTimeFormats[] = {" %02d:%02d:%02d.%1d", " %02dh : %02dm : %02d.%1ds",
+                                        " %02dh:%02dm:%02d.%1ds"};
+static_assert(std::size(kTimeFormats) == kNarrowTime + 1, "one format per time style");
 
 constexpr float kSecondsPerHour = 3600.f;
 constexpr float kSecondsPerMinute = 60.f;
 } // namespace
 
-const MeterStyle kLoudnessMeter = {-48.f, 0.f, kLoudnessZones, 4, 0.f};
-const MeterStyle kTruePeakMeter = {-36.f, 6.f, kTruePeakZones, 3, 6.f};
+const MeterStyle kLoudnessMeter = {-48.f, 0.f, kLoudnessZones, std::size(kLoudnessZones), 0.f};
+const MeterStyle kTruePeakMeter = {-36.f, 6.f, kTruePeakZones, std::size(kTruePeakZones), 6.f};
 
 const LoudnessScale& scaleOf(float mode)
 {
-    return kLoudnessScales[loudnessScaleIndex(unitValue(kMode, mode))];
+    return kLoudnessScales[choiceIndex(mode, kNumLoudnessScales)];
 }
 
 CVUMeter* createMeter(const CRect& size, const MeterStyle& style)
@@ -54,11 +58,7 @@ CVUMeter* createMeter(const CRect& size, const MeterStyle& style)
     if (style.gridStep > 0.f)
         meter->setYGridStep(style.gridStep);
     meter->setMouseEnabled(false);
-    for (int8_t z = 0; z < style.numZones; z++)
-    {
-        meter->setZoneColor(style.zones[z].color, z);
-        meter->setZoneLimit(style.zones[z].limit, z);
-    }
+    setZones(meter, style.zones, style.numZones);
     meter->setAxisColor(kMidGreyColor);
     return meter;
 }
@@ -93,7 +93,7 @@ CMyOptionMenu* createScaleMenu(const CRect& size, CControlListener* listener,
     const char* names[kNumLoudnessScales];
     for (int32_t i = 0; i < kNumLoudnessScales; i++)
         names[i] = kLoudnessScales[i].menuName;
-    return createMenu(size, listener, kMode, names, kNumLoudnessScales, align, kReadoutColor);
+    return createMenu(size, listener, kMode, names, kNumLoudnessScales, align, kDataColor);
 }
 
 CRect buttonRect(CCoord left, CCoord top, CBitmap* picture)
@@ -112,29 +112,18 @@ void showScale(CVUMeter* meter, const LoudnessScale& scale)
 {
     meter->setYRange(scale.axisMin, scale.axisMax);
     showScaleGrid(meter, scale);
-    for (int8_t z = 0; z < 4; z++)
-        meter->setZoneLimit(scale.zoneLimits[z], z);
-}
-
-void showSwitch(COnOffButton* button, float value)
-{
-    button->setValue(value > 0.5f ? 1.f : 0.f);
-}
-
-void showChoice(CMyOptionMenu* menu, float value)
-{
-    menu->setValueNormalized(limitNormalised(value));
+    showZoneLimits(meter, scale);
 }
 
 float meterLevel(float level)
 {
-    return std::isfinite(level) ? level : kNoLevel;
+    return std::isfinite(level) ? level : COrvalis::kNoValue;
 }
 
 float amplitudeToDb(float amplitude)
 {
     if (!(amplitude > 0.f) || !std::isfinite(amplitude))
-        return kNoLevel;
+        return COrvalis::kNoValue;
     return 20.f * std::log10(amplitude);
 }
 
@@ -157,7 +146,7 @@ void formatLevel(char* text, float value)
 
 bool showOptionalLevel(CTextLabel* label, float value, float offset)
 {
-    if (!(value > kNoLevel))
+    if (!(value > COrvalis::kNoValue))
     {
         label->setVisible(false);
         return false;
@@ -174,8 +163,8 @@ CColor integratedColor(float integrated, const LoudnessScale& scale)
     if (integrated < scale.targetLoudness - scale.tolerance)
         return kBelowTargetColor;
     if (integrated > scale.targetLoudness + scale.tolerance)
-        return kAboveTargetColor;
-    return kOnTargetColor;
+        return kOverColor;
+    return kWithinColor;
 }
 
 void showIntegrated(CTextLabel* label, float integrated, const LoudnessScale& scale)
@@ -198,20 +187,7 @@ ElapsedTime splitTime(float seconds)
 void formatTime(char* text, float seconds, TimeStyle style)
 {
     const ElapsedTime time = splitTime(seconds);
-    switch (style)
-    {
-    case kClockTime:
-        boundedFormat(text, kTimeTextLength, " %02d:%02d:%02d.%1d", time.hours, time.minutes,
-                      time.seconds, time.tenths);
-        break;
-    case kSpacedTime:
-        boundedFormat(text, kTimeTextLength, " %02dh : %02dm : %02d.%1ds", time.hours,
-                      time.minutes, time.seconds, time.tenths);
-        break;
-    case kNarrowTime:
-        boundedFormat(text, kTimeTextLength, " %02dh:%02dm:%02d.%1ds", time.hours,
-                      time.minutes, time.seconds, time.tenths);
-        break;
-    }
+    boundedFormat(text, kTimeTextLength, kTimeFormats[style], time.hours, time.minutes,
+                  time.seconds, time.tenths);
 }
 } // namespace LoudnessMeter

@@ -9,17 +9,15 @@
 
 #include "orvalis.h"
 
-#include "vstgui/buttons.h"
 #include "vstgui/paramdisplay.h"
 
 #include <cstdint>
 
 namespace LoudnessMeter
 {
-// The lime of the read-outs.
-constexpr CColor kReadoutColor(194, 250, 5, 255);
-// The engine's mark for no value, and the floor of every meter.
-constexpr float kNoLevel = -160.f;
+// Red for what lies above its target or limit, green for what lies on target or within it.
+constexpr CColor kOverColor(255, 0, 0, 255);
+constexpr CColor kWithinColor(0, 255, 0, 255);
 
 // One colour zone of a bar meter: its colour up to its limit.
 struct MeterZone
@@ -64,23 +62,35 @@ CTextLabel* createReadout(const ReadoutLayout& layout);
 CMyOptionMenu* createMenu(const CRect& size, CControlListener* listener, int32_t tag,
                           const char* const* entries, int32_t count, CHoriTxtAlign align,
                           const CColor& color);
-// The "Mode" menu: the scales' names, in the lime of the read-outs.
+// The "Mode" menu: the scales' names, in the lime of the read-outs (the palette's data colour).
 CMyOptionMenu* createScaleMenu(const CRect& size, CControlListener* listener,
                                CHoriTxtAlign align);
 // A button one frame of its two-frame picture high, its top left corner at (left, top).
 CRect buttonRect(CCoord left, CCoord top, CBitmap* picture);
+
+// Colours and limits of a bar meter's or the history's zones from a table, zone 0 first.
+template <class View> void setZones(View* view, const MeterZone* zones, int8_t count)
+{
+    for (int8_t z = 0; z < count; z++)
+    {
+        view->setZoneColor(zones[z].color, z);
+        view->setZoneLimit(zones[z].limit, z);
+    }
+}
+// The scale's zone limits on a loudness meter's or the history's zones.
+template <class View> void showZoneLimits(View* view, const LoudnessScale& scale)
+{
+    for (int8_t z = 0; z < kNumScaleZones; z++)
+        view->setZoneLimit(scale.zoneLimits[z], z);
+}
 
 // Range, grid, labels and zones of the loudness meters.
 void showScale(CVUMeter* meter, const LoudnessScale& scale);
 // Grid and labels of a loudness plot for a scale, without its range.
 void showScaleGrid(CPlotAxes* view, const LoudnessScale& scale);
 
-// A switch shows on for the values the plug-in acts on as on.
-void showSwitch(COnOffButton* button, float value);
-// A menu shows the entry of the value the plug-in runs with.
-void showChoice(CMyOptionMenu* menu, float value);
-
-// A meter's input: what is not a finite number reaches it as its floor, never as a full bar.
+// A meter's input: what is not a finite number reaches it as the engine's mark for no value,
+// its floor, never as a full bar.
 float meterLevel(float level);
 // A linear amplitude in dB, single precision; nothing positive and finite gives the floor.
 float amplitudeToDb(float amplitude);

@@ -5,7 +5,14 @@
 
 #include "loudnessmeter.h"
 
+#include "minmax.h"
+
 using namespace LoudnessMeter;
+
+namespace
+{
+constexpr CCoord kChannelMeterPitch = 40;
+} // namespace
 
 CLoudnessEditor::CLoudnessEditor(AudioEffect* effect, COrvalis& engine, VstInt32 numParams,
                                  const char* infoPage, TimeStyle timeStyle)
@@ -49,10 +56,21 @@ CTextLabel* CLoudnessEditor::addReadout(CFrame* frame, const ReadoutLayout& layo
     return add(frame, createReadout(layout));
 }
 
+void CLoudnessEditor::addChannelMeters(CFrame* frame, const CRect& first, int32_t count)
+{
+    numChannelMeters = minInt(count, COrvalis::kMaxChannels);
+    for (int32_t k = 0; k < numChannelMeters; k++)
+    {
+        CRect size = first;
+        size.offset(k * kChannelMeterPitch, 0);
+        channelMeters[k] = addMeter(frame, size, kTruePeakMeter);
+    }
+}
+
 COnOffButton* CLoudnessEditor::addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag)
 {
     CBitmap* picture = tag == kProcess ? startImage : syncImage;
-    return add(frame, new COnOffButton(buttonRect(left, top, picture), this, tag, picture, 0));
+    return addParameterSwitch(frame, buttonRect(left, top, picture), tag, picture);
 }
 
 CKickButton* CLoudnessEditor::addResetButton(CFrame* frame, CCoord left, CCoord top)
@@ -94,12 +112,9 @@ void CLoudnessEditor::showScale(float mode)
 
 void CLoudnessEditor::resetReadouts()
 {
-    momentaryMeter->resetPeak();
-    shortTermMeter->resetPeak();
+    forEachMeter([](CVUMeter* meter) { meter->resetPeak(); });
     integratedLabel->setVisible(false);
     rangeLabel->setVisible(false);
-    for (int32_t k = 0; k < numChannelMeters; k++)
-        channelMeters[k]->resetPeak();
 }
 
 void CLoudnessEditor::updateReadouts()

@@ -32,6 +32,8 @@ protected:
     static CVUMeter* addMeter(CFrame* frame, const CRect& size,
                               const LoudnessMeter::MeterStyle& style);
     static CTextLabel* addReadout(CFrame* frame, const LoudnessMeter::ReadoutLayout& layout);
+    // The true-peak meters of channels 0 to count - 1, side by side from the first one's place.
+    void addChannelMeters(CFrame* frame, const CRect& first, int32_t count);
     // Start for "Process", Sync for "Hostsync".
     COnOffButton* addSwitch(CFrame* frame, CCoord left, CCoord top, VstInt32 tag);
     CKickButton* addResetButton(CFrame* frame, CCoord left, CCoord top);
@@ -39,6 +41,15 @@ protected:
     {
         frame->addView(view);
         return view;
+    }
+
+    // Calls act on every bar meter: momentary, short-term, then each channel's.
+    template <class Act> void forEachMeter(Act act)
+    {
+        act(momentaryMeter);
+        act(shortTermMeter);
+        for (int32_t k = 0; k < numChannelMeters; k++)
+            act(channelMeters[k]);
     }
 
     // Parts of showReadings: the integrated loudness and the range; the bar meters; the time.

@@ -3,7 +3,6 @@
 
 #include "loudnessscales.h"
 
-#include "minmax.h"
 #include "normalised.h"
 
 namespace LoudnessMeter
@@ -34,19 +33,6 @@ void applyParameter(COrvalis& engine, VstInt32 index, float value, float unitVal
     default:
         break;
     }
-}
-
-float unitValue(VstInt32 index, float normalised)
-{
-    const ParameterInfo& parameter = kParameters[index];
-    return parameter.min + (parameter.max - parameter.min) * limitNormalised(normalised);
-}
-
-int32_t choiceIndex(float unitValue, int32_t last)
-{
-    // Clamped in floating point first, so that no value converts out of range.
-    const float clamped = minFloat(maxFloat(unitValue, 0.f), static_cast<float>(last));
-    return static_cast<int32_t>(clamped + 0.5f);
 }
 
 bool asksForReset(VstInt32 index, float value)

@@ -28,13 +28,6 @@ void applyParameter(COrvalis& engine, VstInt32 index, float value, float unitVal
 // then returns the momentary parameter to 0.
 bool asksForReset(VstInt32 index, float value);
 
-// A parameter's unit value for a host's normalised value, limited to the parameter's range.
-float unitValue(VstInt32 index, float normalised);
-
-// The entry 0..last of a parameter with choices, for its unit value: halves round up, and
-// the value is limited to the choices first (not a number gives 0).
-int32_t choiceIndex(float unitValue, int32_t last);
-
 // Whether the host's transport plays; a host without time information counts as stopped.
 bool isHostPlaying(AudioEffectX& plugin);
 } // namespace LoudnessMeter

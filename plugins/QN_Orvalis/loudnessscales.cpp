@@ -1,7 +1,7 @@
 // kLoudnessScales: the twelve measurement scales of the loudness meters, and the row of "Mode".
 #include "loudnessscales.h"
 
-#include "loudnessmeter.h"
+#include "normalised.h"
 
 const LoudnessScale kLoudnessScales[kNumLoudnessScales] = {
     // menu name, gated, true-peak limit, target, tolerance, axis min, axis max, grid step,
@@ -22,5 +22,6 @@ const LoudnessScale kLoudnessScales[kNumLoudnessScales] = {
 
 int32_t loudnessScaleIndex(float modeValue)
 {
-    return LoudnessMeter::choiceIndex(modeValue, kNumLoudnessScales - 1);
+    constexpr float kLastRow = kNumLoudnessScales - 1;
+    return choiceIndex(modeValue / kLastRow, kNumLoudnessScales);
 }

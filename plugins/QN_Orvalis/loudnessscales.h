@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+constexpr int8_t kNumScaleZones = 4;
+
 // One scale: whether the engine gates, what counts as on target, and how meters and the
 // history graph are ranged, gridded, labelled and coloured. Loudness in LUFS, spans in LU.
 struct LoudnessScale
@@ -17,7 +19,7 @@ struct LoudnessScale
     float gridStep;
     float gridOrigin;    // a shown value through which a grid line passes
     float labelOffset;   // added to a loudness before it is shown
-    float zoneLimits[4]; // upper limits of the meter zones and graph bands, zone 0 first
+    float zoneLimits[kNumScaleZones]; // upper limits of the meter zones and graph bands, zone 0 first
 };
 
 constexpr int kNumLoudnessScales = 12;

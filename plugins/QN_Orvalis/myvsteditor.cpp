@@ -4,6 +4,7 @@
 #include "loudnessdisplay.h"
 #include "myvstplugin.h"
 
+#include "normalised.h"
 #include "palette.h"
 
 namespace Orvalis
@@ -13,30 +14,27 @@ namespace
 // The big read-outs and the small ones beside and below them.
 constexpr CColor kSmallReadoutColor(194, 250, 5, 196);
 const ReadoutLayout kIntegratedReadout{CRect(95, 114, 182, 142), kNormalFontVeryBig,
-                                       kRightText, kReadoutColor, nullptr};
+                                       kRightText, kDataColor, nullptr};
 const ReadoutLayout kRangeReadout{CRect(95, 161, 182, 189), kNormalFontVeryBig, kRightText,
-                                  kReadoutColor, nullptr};
+                                  kDataColor, nullptr};
 const ReadoutLayout kRangeHighReadout{CRect(149, 187, 181, 198), kNormalFontSmall, kRightText,
                                       kSmallReadoutColor, nullptr};
 const ReadoutLayout kRangeLowReadout{CRect(96, 187, 128, 198), kNormalFontSmall, kRightText,
                                      kSmallReadoutColor, nullptr};
 const ReadoutLayout kTruePeakReadout{CRect(95, 208, 182, 236), kNormalFontVeryBig, kRightText,
-                                     kReadoutColor, nullptr};
+                                     kDataColor, nullptr};
 const ReadoutLayout kPlrReadout{CRect(149, 234, 181, 245), kNormalFontSmall, kRightText,
                                 kSmallReadoutColor, nullptr};
 const ReadoutLayout kTimeReadout{CRect(27, 272, 187, 292), kNormalFontBig, kCenterText,
-                                 kReadoutColor, nullptr};
+                                 kDataColor, nullptr};
 const ReadoutLayout kRelativeGateReadout{CRect(149, 140, 181, 151), kNormalFontSmall,
                                          kRightText, kSmallReadoutColor, "G10"};
 const ReadoutLayout kAbsoluteGateReadout{CRect(96, 140, 128, 151), kNormalFontSmall,
                                          kRightText, kSmallReadoutColor, "G70"};
 
-// A gate indicator is bright while the loudness lies below its gate, faint otherwise.
-constexpr CColor kGateBelowColor(194, 250, 5, 255);
+// A gate indicator is bright (the read-outs' colour) while the loudness lies below its gate,
+// faint otherwise.
 constexpr CColor kGateAboveColor(194, 250, 5, 80);
-// The true peak above the scale's limit.
-constexpr CColor kTruePeakOverColor(255, 0, 0, 255);
-constexpr CColor kTruePeakUnderColor(0, 255, 0, 255);
 
 const CRect kScaleMenuRect(27, 48, 187, 66);
 const CRect kChannelMenuRect(27, 86, 187, 104);
@@ -52,22 +50,17 @@ constexpr float kHistoryWindows[] = {30.f, 60.f, 300.f, 600.f, 1800.f, 3600.f};
 
 const CRect kMomentaryMeterRect(228, 48, 268, 325);
 const CRect kShortTermMeterRect(274, 48, 314, 325);
-// The channel meters side by side, in the engine's channel order.
-constexpr CCoord kFirstChannelMeterLeft = 335;
-constexpr CCoord kChannelMeterPitch = 40;
-constexpr CCoord kChannelMeterWidth = 36;
-constexpr CCoord kChannelMeterTop = 48;
-constexpr CCoord kChannelMeterBottom = 325;
+// The channel meters side by side from the first one's, in the engine's channel order.
+const CRect kFirstChannelMeterRect(335, 48, 371, 325);
 
 // The history takes the meters' place; its bands in darker zone colours.
 const CRect kHistoryRect(213, 26, 586, 353);
 constexpr int32_t kHistoryPoints = 328;
 constexpr float kHistoryBaseLevel = 160.f;
-constexpr MeterZone kHistoryBands[] = {{CColor(13, 88, 13, 255), -26.f},
-                                       {CColor(62, 110, 14, 255), -23.f},
-                                       {CColor(110, 74, 14, 255), -20.f},
-                                       {CColor(110, 14, 14, 255), 160.f}};
-constexpr int8_t kNumHistoryBands = 4;
+constexpr MeterZone kHistoryBands[kNumScaleZones] = {{CColor(13, 88, 13, 255), -26.f},
+                                                      {CColor(62, 110, 14, 255), -23.f},
+                                                      {CColor(110, 74, 14, 255), -20.f},
+                                                      {CColor(110, 14, 14, 255), 160.f}};
 
 constexpr CCoord kButtonTop = 325;
 constexpr CCoord kStartLeft = 41;
@@ -90,14 +83,14 @@ void CMyVSTEditor::addControls(CFrame* frame)
     addReadouts(frame);
     scaleMenu = add(frame, createScaleMenu(kScaleMenuRect, this, kCenterText));
     channelModeMenu = add(frame, createMenu(kChannelMenuRect, this, kChanMode, kChannelModes,
-                                            kNumChannelModes, kCenterText, kReadoutColor));
+                                            kNumChannelModes, kCenterText, kDataColor));
     addHistory(frame);
     startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
     syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);
     resetPushButton = addResetButton(frame, kResetLeft, kButtonTop);
     graphModeMenu = add(frame, createMenu(kGraphMenuRect, this, kGraphMode, kGraphModes,
                                           kNumGraphModes, kCenterText, kMidGreyColor));
-    addChannelMeters(frame);
+    addChannelMeters(frame, kFirstChannelMeterRect, kNumChannels);
     timeLabel = addReadout(frame, kTimeReadout);
     relativeGateLabel = addReadout(frame, kRelativeGateReadout);
     absoluteGateLabel = addReadout(frame, kAbsoluteGateReadout);
@@ -116,34 +109,17 @@ void CMyVSTEditor::addReadouts(CFrame* frame)
 void CMyVSTEditor::addHistory(CFrame* frame)
 {
     historyView = new COrvalisView(kHistoryRect, nullptr, -1, nullptr, kHistoryPoints,
-                                   kNumHistoryBands);
+                                   kNumScaleZones);
     historyView->setFrameVisible(true);
     historyView->setZoomEnabled(true);
     historyView->setMouseEnabled(true);
     historyView->setVisible(false);
     historyView->setCurveLineWidth(1.0);
-    for (int8_t i = 0; i < kNumHistoryBands; i++)
-    {
-        historyView->setZoneColor(kHistoryBands[i].color, i);
-        historyView->setZoneLimit(kHistoryBands[i].limit, i);
-    }
+    setZones(historyView, kHistoryBands, kNumScaleZones);
     historyView->setCurveBaseLevel(kHistoryBaseLevel);
     historyView->setAxisColor(kMidGreyColor);
     historyView->setGridColor(kMidGreyColor);
     frame->addView(historyView);
-}
-
-void CMyVSTEditor::addChannelMeters(CFrame* frame)
-{
-    for (int k = 0; k < kNumChannels; k++)
-    {
-        const CCoord left = kFirstChannelMeterLeft + k * kChannelMeterPitch;
-        channelMeters[k] = addMeter(frame,
-                                    CRect(left, kChannelMeterTop, left + kChannelMeterWidth,
-                                          kChannelMeterBottom),
-                                    kTruePeakMeter);
-    }
-    numChannelMeters = kNumChannels;
 }
 
 void CMyVSTEditor::clearControls()
@@ -169,8 +145,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
         break;
     case kGraphMode:
         showChoice(graphModeMenu, value);
-        applyGraphMode(static_cast<uint8_t>(
-            choiceIndex(unitValue(kGraphMode, value), kNumGraphModes - 1)));
+        applyGraphMode(static_cast<uint8_t>(choiceIndex(value, kNumGraphModes)));
         break;
     default:
         break;
@@ -181,33 +156,25 @@ void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)
 {
     historyView->setGraphYRange(scale.axisMin, scale.axisMax, true);
     showScaleGrid(historyView, scale);
-    for (int8_t z = 0; z < kNumHistoryBands; z++)
-        historyView->setZoneLimit(scale.zoneLimits[z], z);
+    showZoneLimits(historyView, scale);
 }
 
 void CMyVSTEditor::applyGraphMode(uint8_t mode)
 {
-    if (mode >= kNumGraphModes)
-        return;
-    CVUMeter* meters[] = {momentaryMeter, shortTermMeter, channelMeters[0], channelMeters[1],
-                          channelMeters[2], channelMeters[3], channelMeters[4],
-                          channelMeters[5]};
     historyShown = mode >= kFirstHistoryMode;
     // The group that goes first, so that the two never show together.
     if (historyShown)
     {
-        for (CVUMeter* meter : meters)
-            meter->setVisible(false);
+        forEachMeter([](CVUMeter* meter) { meter->setVisible(false); });
         historyView->setVisible(true);
         historyView->setTimeWindow(kHistoryWindows[mode - kFirstHistoryMode]);
         return;
     }
     historyView->setVisible(false);
-    for (CVUMeter* meter : meters)
-    {
+    forEachMeter([mode](CVUMeter* meter) {
         meter->setVisible(true);
         meter->setPeakHold(mode == 0);
-    }
+    });
 }
 
 void CMyVSTEditor::showReadings(const LoudnessScale& scale)
@@ -239,8 +206,7 @@ void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
     char text[kLevelTextLength + 1];
     formatLevel(text, truePeak);
     truePeakLabel->setText(text);
-    truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kTruePeakOverColor
-                                                                : kTruePeakUnderColor);
+    truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kOverColor : kWithinColor);
     // Without an integrated loudness yet this reads from the engine's mark for no value.
     formatLevel(text, truePeak - engine.getIntegrated());
     plrLabel->setText(text);
@@ -248,9 +214,7 @@ void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
 
 void CMyVSTEditor::showGates()
 {
-    relativeGateLabel->setFontColor(engine.isBelowRelativeGate() ? kGateBelowColor
-                                                                  : kGateAboveColor);
-    absoluteGateLabel->setFontColor(engine.isBelowAbsoluteGate() ? kGateBelowColor
-                                                                  : kGateAboveColor);
+    relativeGateLabel->setFontColor(engine.isBelowRelativeGate() ? kDataColor : kGateAboveColor);
+    absoluteGateLabel->setFontColor(engine.isBelowAbsoluteGate() ? kDataColor : kGateAboveColor);
 }
 } // namespace Orvalis

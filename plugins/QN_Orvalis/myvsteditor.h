@@ -23,13 +23,12 @@ protected:
     void applyParameter(VstInt32 index, float value) override;
     void showReadings(const LoudnessScale& scale) override;
     // Modes 0 and 1 show the bar meters (with and without peak hold), 2 to 7 the history
-    // over 30 s to 60 min; any other mode changes nothing.
+    // over 30 s to 60 min.
     virtual void applyGraphMode(uint8_t mode);
 
 private:
     void addReadouts(CFrame* frame);
     void addHistory(CFrame* frame);
-    void addChannelMeters(CFrame* frame);
     void showHistoryScale(const LoudnessScale& scale);
     void showHistory();
     void showTruePeak(const LoudnessScale& scale);

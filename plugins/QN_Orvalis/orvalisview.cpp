@@ -6,7 +6,6 @@
 
 #include "boundedtext.h"
 #include "minmax.h"
-#include "settings.h"
 
 #include <algorithm>
 
@@ -38,22 +37,11 @@ float timeGridStep(float span)
 
 COrvalisView::COrvalisView(const CRect& size, CControlListener* listener, int32_t tag,
                            CBitmap* background, int32_t maxPoints, int8_t numZones)
-    : CXYGraph(size, listener, tag, background, maxPoints),
-      numZones(std::max<int8_t>(numZones, 0)), zoneColors(new CColor[this->numZones]),
-      zoneLimits(new float[this->numZones])
+    : CXYGraph(size, listener, tag, background, maxPoints), zones(numZones, dataColor, yMax)
 {
-    std::fill(zoneColors, zoneColors + this->numZones, dataColor);
-    std::fill(zoneLimits, zoneLimits + this->numZones, yMax);
     // Opaque above the curve, so that the bands show only up to it.
     dataFillColor = CColor(0, 0, 0, 255);
     cursorEnabled = true;
-}
-
-COrvalisView::~COrvalisView()
-{
-    numZones = 0;
-    delete[] zoneColors;
-    delete[] zoneLimits;
 }
 
 bool COrvalisView::isZoomed() const
@@ -65,7 +53,9 @@ bool COrvalisView::isZoomed() const
 void COrvalisView::setData(float xFirst, float xLast, int32_t count, const float* y,
                            float (*transform)(float))
 {
-    if (isZoomed())
+    // A history shorter than the one bound was cleared and is being written again from its
+    // start, entries the zoomed view would still read: it goes home with the new one.
+    if (isZoomed() && count >= dataCount)
         return;
     CXYGraph::setData(xFirst, xLast, count, y, transform);
     updateTimeAxis();
@@ -81,7 +71,7 @@ void COrvalisView::updateTimeAxis()
 {
     const float first = dataXFirst;
     const float last = dataXLast;
-    const float start = first > last - timeWindow ? first : last - timeWindow;
+    const float start = maxFloat(first, last - timeWindow);
     setGraphXRange(start, last, true);
     setGraphYRange(homeYMin, homeYMax, true);
     setXGridStep(timeGridStep(last - start));
@@ -89,13 +79,13 @@ void COrvalisView::updateTimeAxis()
 
 void COrvalisView::setZoneColor(const CColor& color, int8_t index)
 {
-    if (isZone(index) && changeTo(zoneColors[index], color))
+    if (zones.setColor(color, index))
         setDirty();
 }
 
 void COrvalisView::setZoneLimit(float level, int8_t index)
 {
-    if (isZone(index) && changeTo(zoneLimits[index], level))
+    if (zones.setLimit(level, index))
         setDirty();
 }
 
@@ -120,14 +110,14 @@ void COrvalisView::drawBands(CDrawContext* context)
     // Each band from where the previous one ended up to its limit; none above the plot.
     CRect band(size.left, size.bottom, size.right, size.bottom);
     float level = yMin;
-    for (int8_t i = 0; i < numZones && level < yMax; i++)
+    for (int8_t i = 0; i < zones.size() && level < yMax; i++)
     {
         band.bottom = band.top;
-        level = minFloat(zoneLimits[i], yMax);
+        level = minFloat(zones.limit(i), yMax);
         const CPoint top = valueToPoint(xMin, level);
         band.left = top.x;
         band.top = top.y;
-        context->setFillColor(zoneColors[i]);
+        context->setFillColor(zones.color(i));
         context->drawRect(band, kDrawFilled);
     }
 }

@@ -2,25 +2,27 @@
 // with the loudness and time under the pointer.
 #pragma once
 
+#include "levelzones.h"
 #include "xygraph.h"
 
 #include <cstdint>
 
 // Beneath the curve the bands show how loud it got; above it the view is opaque black.
-// Zoomed, the view holds still and ignores new data until a click returns it home.
+// Zoomed, the view holds still and ignores new data until a click returns it home, or until
+// the history, cleared, is shorter than the one bound.
 class COrvalisView : public CXYGraph
 {
 public:
     // numZones level bands, each in the data colour up to the y maximum until set.
     COrvalisView(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background,
                  int32_t maxPoints, int8_t numZones);
-    ~COrvalisView() override;
 
     // Bands, then the curve.
     void drawData(CDrawContext* context) override;
     // A dashed line from the curve to a box with the loudness and the time at the pointer.
     void drawCursor(CDrawContext* context) override;
-    // Binds the history and follows its newest value, unless the user has zoomed in.
+    // Binds the history and follows its newest value, unless the user has zoomed in and the
+    // history has not shrunk.
     void setData(float xFirst, float xLast, int32_t count, const float* y,
                  float (*transform)(float)) override;
 
@@ -37,11 +39,8 @@ public:
 
 protected:
     float timeWindow = 30.f;
-    int8_t numZones;
-    CColor* zoneColors;
-    float* zoneLimits;
+    CLevelZones zones;
 
 private:
     void drawBands(CDrawContext* context);
-    bool isZone(int8_t index) const { return index >= 0 && index < numZones; }
 };

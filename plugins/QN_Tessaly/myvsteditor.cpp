@@ -4,24 +4,25 @@
 #include "loudnessdisplay.h"
 #include "myvstplugin.h"
 
+#include "palette.h"
+
 namespace Tessaly
 {
 namespace
 {
 const CRect kMomentaryMeterRect(36, 80, 72, 278);
 const CRect kShortTermMeterRect(76, 80, 112, 278);
+// The right channel's meter beside the left one's.
 const CRect kLeftMeterRect(146, 80, 182, 278);
-const CRect kRightMeterRect(186, 80, 222, 278);
-using LoudnessMeter::kReadoutColor;
 using LoudnessMeter::ReadoutLayout;
 const ReadoutLayout kShortTermReadout{CRect(33, 44, 103, 62), kNormalFontVeryBig, kLeftText,
-                                      kReadoutColor, nullptr};
+                                      kDataColor, nullptr};
 const ReadoutLayout kIntegratedReadout{CRect(108, 44, 158, 62), kNormalFontVeryBig, kCenterText,
-                                       kReadoutColor, nullptr};
+                                       kDataColor, nullptr};
 const ReadoutLayout kRangeReadout{CRect(173, 44, 223, 62), kNormalFontVeryBig, kRightText,
-                                  kReadoutColor, nullptr};
+                                  kDataColor, nullptr};
 const ReadoutLayout kTimeReadout{CRect(82, 307, 172, 318), kNormalFontSmall, kLeftText,
-                                 kReadoutColor, nullptr};
+                                 kDataColor, nullptr};
 const CRect kScaleMenuRect(85, 319, 235, 335);
 constexpr CCoord kButtonTop = 350;
 constexpr CCoord kStartLeft = 56;
@@ -54,9 +55,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
     startSwitch = addSwitch(frame, kStartLeft, kButtonTop, kProcess);
     resetPushButton = addResetButton(frame, kResetLeft, kButtonTop);
     syncSwitch = addSwitch(frame, kSyncLeft, kButtonTop, kHostSync);
-    channelMeters[0] = addMeter(frame, kLeftMeterRect, kTruePeakMeter);
-    channelMeters[1] = addMeter(frame, kRightMeterRect, kTruePeakMeter);
-    numChannelMeters = kNumChannels;
+    addChannelMeters(frame, kLeftMeterRect, kNumChannels);
     timeLabel = addReadout(frame, kTimeReadout);
 }
 

@@ -1,4 +1,4 @@
-// Tests of the limit on a host's normalised parameter values.
+// Tests of the limit on a host's normalised parameter values and of the choice they select.
 #include "normalised.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +20,23 @@ TEST(LimitNormalised, KeepsZeroToOneAndLimitsEverythingElse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(limitNormalised(c.stored), c.limited) << c.stored;
+}
+
+TEST(ChoiceIndex, TheNearestChoiceOfTheLimitedValueWithHalvesRoundingUp)
+{
+    const struct
+    {
+        float stored;
+        int32_t count;
+        int32_t choice;
+    } cases[] = {
+        {0.f, 12, 0},          {1.f, 12, 11},      {0.5f, 12, 6},       {0.5f, 8, 4},
+        {5.f / 11.f, 12, 5},   {2.f / 7.f, 8, 2},  {0.49f, 2, 0},       {0.7f, 1, 0},
+        {10.49f / 11.f, 12, 10},                   {NAN, 8, 0},         {-1.f, 8, 0},
+        {2.f, 8, 7},           {INFINITY, 12, 11}, {-INFINITY, 12, 0},
+        // 0.49999997 of a choice: adding one half would round up to a whole one.
+        {0.0454545431f, 12, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(choiceIndex(c.stored, c.count), c.choice) << c.stored << " of " << c.count;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +30,7 @@ struct Furniture : CPluginEditor
     using CPluginEditor::loadPicture;
     using CPluginEditor::releaseFrame;
     using CPluginEditor::releasePicture;
+    using CPluginEditor::showChoice;
 };
 
 class RecordingEditor : public AEffGUIEditor
@@ -147,6 +149,27 @@ TEST_F(FurnitureTest, BackgroundCoversTheFrameAndMissingPicturesGiveNoSize)
     EXPECT_EQ(loaded, nullptr);
     Furniture::releaseFrame(empty);
     EXPECT_EQ(empty, nullptr);
+}
+
+TEST(PluginEditor, AMenuShowsTheChoiceOfTheStoredValueLimitedAsTheProcessorsLimitIt)
+{
+    CMyOptionMenu* menu = new CMyOptionMenu(CRect(0, 0, 100, 16), nullptr, 0, nullptr, nullptr, 0);
+    for (const char* entry : {"one", "two", "three"})
+        menu->addEntry(entry);
+    const struct
+    {
+        float stored;
+        float entry;
+    } cases[] = {{0.5f, 1.f}, {1.f, 2.f}, {NAN, 0.f}, {7.f, 2.f}, {-1.f, 0.f}, {INFINITY, 2.f}};
+    for (const auto& c : cases)
+    {
+        // From another entry, so that a value the menu ignores shows.
+        menu->setValue(c.entry > 0.f ? 0.f : 2.f);
+        Furniture::showChoice(menu, c.stored);
+        EXPECT_EQ(menu->getValue(), c.entry) << c.stored;
+    }
+    Furniture::showChoice(nullptr, 1.f);
+    menu->forget();
 }
 
 TEST(PluginEditor, AWindowsOwnStepsRunBetweenThoseOfOpenAndClose)

@@ -1,5 +1,5 @@
 // COrvalisView: level bands under the curve, the sliding time window, zoom freezing the
-// history, and the read-out under the pointer.
+// history until it is cleared, and the read-out under the pointer.
 #include "orvalisview.h"
 
 #include "vstgui/recordingdrawcontext.h"
@@ -184,6 +184,24 @@ TEST_F(ViewTest, ZoomingFreezesTheHistoryUntilAClickReturnsHome)
     bind(960, -10.f);
     EXPECT_FLOAT_EQ(view->getXMin(), 66.f) << "and it follows again";
     EXPECT_FLOAT_EQ(view->getXMax(), 96.f);
+}
+
+TEST_F(ViewTest, AClearedHistoryReturnsTheZoomedViewHomeOnTheNewData)
+{
+    bind(950, -20.f);
+    press(50, 20);
+    move(150, 80);
+    release(150, 80);
+    ASSERT_TRUE(view->isZoomed());
+
+    // The engine's reset: the history starts again from its first entry, in place.
+    stored = 0;
+    bind(20, -10.f);
+    EXPECT_FALSE(view->isZoomed());
+    EXPECT_FLOAT_EQ(view->getXMin(), 0.1f);
+    EXPECT_FLOAT_EQ(view->getXMax(), 2.f);
+    EXPECT_FLOAT_EQ(view->getValueAt(1.f), -10.f) << "the new history is bound";
+    EXPECT_EQ(view->getValueAt(90.f), 0.f) << "nothing beyond it";
 }
 
 TEST_F(ViewTest, TheReadOutShowsTheLoudnessWithTheScaleOffsetAndTheTime)
