@@ -24,7 +24,8 @@ public:
                VstInt32 numPrograms, VstInt32 numParams);
     ~CVSTPlugin() override;
 
-    // Stores the value in the current program and hands it to the audio thread.
+    // Stores the value in the current program, hands it to the audio thread and tells the
+    // editor.
     void setParameter(VstInt32 index, float value) override;
     // What the host stored, as it stored it.
     float getParameter(VstInt32 index) override;
@@ -45,6 +46,11 @@ public:
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
     VstPlugCategory getPlugCategory() override;
+    // The processor takes the rate at the start of the next block (applySampleRate), and is
+    // cleared there after suspend and resume (applyReset).
+    void setSampleRate(float rate) override;
+    void suspend() override;
+    void resume() override;
     // Our own host's request to draw the editor into an OffscreenCanvas (ptrArg) instead of a
     // window; 1 when the editor opened on it.
     VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
@@ -68,6 +74,12 @@ protected:
     bool isParameter(VstInt32 index) const;
     // Stores a value in the current program without handing it to the audio thread.
     void storeParameter(VstInt32 index, float value);
+    // Stores a value in the current program and hands it to the audio thread, without
+    // telling the editor.
+    void handOverParameter(VstInt32 index, float value);
+    // Where the editor's controls learn a parameter's normalised value: the editor's
+    // setParameter, safe from any thread.
+    virtual void tellEditor(VstInt32 index, float value);
     // From any thread: the processor gets the sample rate, or is cleared, at the start of the
     // next block, in order with the parameter changes.
     void deferSampleRate(float rate);

@@ -2,7 +2,6 @@
 #include "myvstplugin.h"
 
 #include "myvsteditor.h"
-#include "plugineditor.h"
 
 #include "parametertable.h"
 #include "settinglimits.h"
@@ -23,8 +22,8 @@ constexpr ParameterInfo kParameters[kNumParams] = {
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      CBrennow(static_cast<int8_t>(numInputs))
+    : CProcessorPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams,
+                       static_cast<int8_t>(numInputs))
 {
     config->setIdentity(vstFourCC('Q', 'N', 'B', 'W'), "QN_Brennow");
     setParameterTable(*config, kParameters, kNumParams);
@@ -34,14 +33,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
-
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (!isParameter(index))
-        return;
-    CVSTPlugin::setParameter(index, value);
-    forwardToEditor(editor, index, value);
-}
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
 {
@@ -68,39 +59,6 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
     default:
         break;
     }
-}
-
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::resume()
-{
-    AudioEffectX::resume();
-    deferReset();
-}
-
-void CMyVSTPlugin::suspend()
-{
-    AudioEffect::suspend();
-    deferReset();
-}
-
-void CMyVSTPlugin::applyReset()
-{
-    CBrennow::reset();
-}
-
-void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
-{
-    applyPendingChanges();
-    CBrennow::processReplacing(inputs, outputs, frames);
 }
 } // namespace Brennow
 

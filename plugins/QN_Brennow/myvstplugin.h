@@ -2,7 +2,7 @@
 #pragma once
 
 #include "brennow.h"
-#include "vstplugin.h"
+#include "processorplugin.h"
 
 namespace Brennow
 {
@@ -18,22 +18,14 @@ enum Parameter
 };
 constexpr VstInt32 kNumPrograms = 32;
 
-class CMyVSTPlugin : public CVSTPlugin, public CBrennow
+class CMyVSTPlugin : public CProcessorPlugin<CBrennow>
 {
 public:
     CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
                  VstInt32 numPrograms, VstInt32 numParams);
     ~CMyVSTPlugin() override;
 
-    void setParameter(VstInt32 index, float value) override;
-    void setSampleRate(float rate) override;
-    void resume() override;
-    void suspend() override;
-    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
-
 protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
-    void applySampleRate(float rate) override;
-    void applyReset() override;
 };
 } // namespace Brennow

@@ -41,14 +41,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster)
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
 
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (index < 0 || index >= kNumParams)
-        return;
-    CVSTPlugin::setParameter(index, value);
-    forwardToEditor(editor, index, value);
-}
-
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
     for (int channel = 0; channel < 2; channel++)
