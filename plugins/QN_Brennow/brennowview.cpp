@@ -22,11 +22,6 @@ constexpr float kFloorDb = 40.f;
 constexpr float kFloorScale = 10000.f;
 constexpr float kSmallestXMax = 500.f;
 constexpr float kSmallestGridStep = 100.f;
-
-float clamp(float value, float low, float high)
-{
-    return minFloat(maxFloat(value, low), high);
-}
 } // namespace
 
 CBrennowView::CBrennowView(const CRect& size, int32_t numPoints, CControlListener* listener,
@@ -57,7 +52,7 @@ void CBrennowView::setHarmonics(int8_t count)
 
 void CBrennowView::setGain(float dB)
 {
-    change(gain, clamp(dB, Brennow::kMinHumGain, Brennow::kMaxHumGain));
+    change(gain, clampFloat(dB, Brennow::kMinHumGain, Brennow::kMaxHumGain));
 }
 
 void CBrennowView::setOddOnly(bool on)
@@ -72,7 +67,7 @@ void CBrennowView::setQ(float q)
 
 void CBrennowView::setHumFreq(float hz)
 {
-    change(humFreq, clamp(hz, Brennow::kMinHumFreq, Brennow::kMaxHumFreq));
+    change(humFreq, clampFloat(hz, Brennow::kMinHumFreq, Brennow::kMaxHumFreq));
 }
 
 void CBrennowView::setDCFreq(float hz)
@@ -112,12 +107,8 @@ void CBrennowView::updateCurve()
 
     const int32_t spacing = oddOnly ? 2 : 1;
     const float top = static_cast<float>(harmonics * spacing + 1) * humFreq;
-    float axisMax = std::ceil(top * 0.01f) * 100.f;
-    if (!(axisMax > kSmallestXMax))
-        axisMax = kSmallestXMax;
-    float gridStep = std::ceil(axisMax * 0.001f) * 100.f;
-    if (!(gridStep > kSmallestGridStep))
-        gridStep = kSmallestGridStep;
+    const float axisMax = maxFloat(std::ceil(top * 0.01f) * 100.f, kSmallestXMax);
+    const float gridStep = maxFloat(std::ceil(axisMax * 0.001f) * 100.f, kSmallestGridStep);
     setXRange(0, axisMax);
     setXGridStep(gridStep);
 

@@ -20,6 +20,6 @@ constexpr float kMaxHumGain = 0.f;
 // integer, since a host may store any value (NaN gives 0).
 inline int8_t harmonicCount(float v)
 {
-    return static_cast<int8_t>(minFloat(maxFloat(v + 0.5f, 0.f), CBrennow::kMaxHarmonics));
+    return static_cast<int8_t>(clampFloat(v + 0.5f, 0.f, CBrennow::kMaxHarmonics));
 }
 } // namespace Brennow

@@ -2,6 +2,7 @@
 #include "dunmaraview.h"
 
 #include "fastsine.h"
+#include "minmax.h"
 #include "QN_Kalvetti/fastexp.h"
 
 #include <cmath>
@@ -106,8 +107,7 @@ CPoint CDunmaraView::patternPoint(float weight0, float weight1, float phi) const
                                weight1 * (fastCos(phi - kQuarterPi) + 1.f));
     const float scaled = std::fabs(gain) * kFloorRatio;
     float level = fastAmplitudeToDb(scaled > 1.f ? scaled : 1.f) - kFloorDb;
-    level = level > yMin ? level : yMin;
-    level = level < yMax ? level : yMax;
+    level = clampFloat(level, yMin, yMax);
     // Straight ahead at the top, clockwise to the right.
     return valueToPoint(kHalfPi - phi, level);
 }
