@@ -16,10 +16,8 @@ namespace
 // The rate the view designs its filters at, as its reciprocal.
 constexpr float kInverseRate = 1e-5f;
 constexpr float kHighPassQ = 0.70710677f;
-// The high-pass's response is floored here: fastPowerToDb reads nothing below 0 dB, so the
-// power is scaled up by this much first.
-constexpr float kFloorDb = 40.f;
-constexpr float kFloorScale = 10000.f;
+// The high-pass's response is shown down to this many dB below 0.
+constexpr int kFloorDb = 40;
 constexpr float kSmallestXMax = 500.f;
 constexpr float kSmallestGridStep = 100.f;
 } // namespace
@@ -131,7 +129,7 @@ void CBrennowView::updateCurve()
     {
         const float x = pointFrequency(q);
         float& dB = work[static_cast<size_t>(q)];
-        dB += fastPowerToDb(responseAt(x) * kFloorScale) - kFloorDb;
+        dB += flooredPowerDb<kFloorDb>(responseAt(x));
         curvePoints[static_cast<size_t>(q)] = valueToPoint(x, dB);
     }
 }

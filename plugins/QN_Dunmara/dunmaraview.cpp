@@ -12,10 +12,8 @@ namespace
 constexpr float kQuarterPi = 0.78539819f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-// Levels below this many dB under full scale lie at the floor; the fast conversion counts
-// from 1, so gains are scaled up by the floor's amplitude ratio first.
-constexpr float kFloorDb = 80.f;
-constexpr float kFloorRatio = 10000.f;
+// Levels below this many dB under full scale lie at the floor.
+constexpr int kFloorDb = 80;
 // The curves sit under the grid: one spoke every 45 degrees, rings every 10 dB until the
 // owner sets its own range.
 constexpr float kSpokeStep = kQuarterPi;
@@ -105,9 +103,7 @@ CPoint CDunmaraView::patternPoint(float weight0, float weight1, float phi) const
 {
     const float gain = 0.5f * (weight0 * (fastCos(phi + kQuarterPi) + 1.f) +
                                weight1 * (fastCos(phi - kQuarterPi) + 1.f));
-    const float scaled = std::fabs(gain) * kFloorRatio;
-    float level = fastAmplitudeToDb(scaled > 1.f ? scaled : 1.f) - kFloorDb;
-    level = clampFloat(level, yMin, yMax);
+    const float level = clampFloat(flooredAmplitudeDb<kFloorDb>(std::fabs(gain)), yMin, yMax);
     // Straight ahead at the top, clockwise to the right.
     return valueToPoint(kHalfPi - phi, level);
 }
