@@ -310,6 +310,11 @@ float CVSTPlugin::getParameterValue(VstInt32 index)
     return unitValueOf(index, std::isnan(normalised) ? 0.f : normalised);
 }
 
+float CVSTPlugin::limitedValue(VstInt32 index, float normalised) const
+{
+    return isParameter(index) ? unitValueOf(index, limitNormalised(normalised)) : 0.f;
+}
+
 float CVSTPlugin::unitValueOf(VstInt32 index, float normalised) const
 {
     const float min = config->paramMin[index];

@@ -61,6 +61,9 @@ public:
     virtual float getParameterNormalised(VstInt32 index);
     // The stored value in the parameter's unit: min + (max - min) x normalised.
     virtual float getParameterValue(VstInt32 index);
+    // A host's normalised value as the processor gets it: limited to 0..1 (NaN as 0), in
+    // the parameter's unit. 0 for an index that is no parameter.
+    float limitedValue(VstInt32 index, float normalised) const;
     virtual void getParameterDisplayWithLabel(VstInt32 index, char* text);
     virtual float getParameterDefault(VstInt32 index);
     // "Name v2.8.7 " and "v2.8.7 ", at most 40 characters.

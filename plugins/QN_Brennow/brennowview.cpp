@@ -2,9 +2,8 @@
 // notches at the hum harmonics and the DC high-pass.
 #include "brennowview.h"
 
-#include "brennow.h"
+#include "brennowparameters.h"
 #include "fastlog.h"
-#include "settinglimits.h"
 
 #include "minmax.h"
 #include "settings.h"
@@ -20,6 +19,13 @@ constexpr float kHighPassQ = 0.70710677f;
 constexpr int kFloorDb = 40;
 constexpr float kSmallestXMax = 500.f;
 constexpr float kSmallestGridStep = 100.f;
+
+// A setting within its parameter's range.
+float withinRange(Brennow::Parameter parameter, float value)
+{
+    const ParameterInfo& range = Brennow::kParameters[parameter];
+    return clampFloat(value, range.min, range.max);
+}
 } // namespace
 
 CBrennowView::CBrennowView(const CRect& size, int32_t numPoints, CControlListener* listener,
@@ -50,7 +56,7 @@ void CBrennowView::setHarmonics(int8_t count)
 
 void CBrennowView::setGain(float dB)
 {
-    change(gain, clampFloat(dB, Brennow::kMinHumGain, Brennow::kMaxHumGain));
+    change(gain, withinRange(Brennow::kHumGain, dB));
 }
 
 void CBrennowView::setOddOnly(bool on)
@@ -65,7 +71,7 @@ void CBrennowView::setQ(float q)
 
 void CBrennowView::setHumFreq(float hz)
 {
-    change(humFreq, clampFloat(hz, Brennow::kMinHumFreq, Brennow::kMaxHumFreq));
+    change(humFreq, withinRange(Brennow::kHumFreq, hz));
 }
 
 void CBrennowView::setDCFreq(float hz)

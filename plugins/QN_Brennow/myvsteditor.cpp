@@ -2,8 +2,6 @@
 // switch and the response view.
 #include "myvsteditor.h"
 
-#include "settinglimits.h"
-
 #include "vstgui/bitmap.h"
 
 namespace Brennow
@@ -83,40 +81,9 @@ void CMyVSTEditor::clearControls()
 
 void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= kNumParams)
-        return;
     showKnob(knobs[index], index, value);
     if (index == kOddOnly)
         showSwitch(oddOnlySwitch, value);
-    if (responseView)
-        showInView(index, value);
-}
-
-void CMyVSTEditor::showInView(VstInt32 index, float value)
-{
-    const float v = plugin()->getParameterValue(index);
-    switch (index)
-    {
-    case kDCFreq:
-        responseView->setDCFreq(v);
-        break;
-    case kHumFreq:
-        responseView->setHumFreq(v);
-        break;
-    case kHumGain:
-        responseView->setGain(v);
-        break;
-    case kHarmonics:
-        responseView->setHarmonics(harmonicCount(v));
-        break;
-    case kOddOnly:
-        responseView->setOddOnly(value > 0.5f);
-        break;
-    case kFilterQ:
-        responseView->setQ(v);
-        break;
-    default:
-        break;
-    }
+    applySetting(*responseView, index, plugin()->limitedValue(index, value));
 }
 } // namespace Brennow

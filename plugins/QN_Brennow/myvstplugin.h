@@ -2,20 +2,11 @@
 #pragma once
 
 #include "brennow.h"
+#include "brennowparameters.h"
 #include "processorplugin.h"
 
 namespace Brennow
 {
-enum Parameter
-{
-    kDCFreq,
-    kHumFreq,
-    kHumGain,
-    kHarmonics,
-    kOddOnly,
-    kFilterQ,
-    kNumParams
-};
 constexpr VstInt32 kNumPrograms = 32;
 
 class CMyVSTPlugin : public CProcessorPlugin<CBrennow>
