@@ -3,8 +3,6 @@
 
 #include "myvstplugin.h"
 
-#include "normalised.h"
-
 namespace Dunmara
 {
 namespace
@@ -36,12 +34,6 @@ constexpr float kLowestDb = -24.f;
 constexpr float kHighestDb = 0.f;
 constexpr float kRingStep = 6.f;
 constexpr int32_t kNumMics = 2;
-
-// A normalised angle in radians, -pi/2 to +pi/2.
-float angleOf(float normalised)
-{
-    return normalised * 3.1415927f - 1.5707964f;
-}
 } // namespace
 
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
@@ -108,7 +100,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 void CMyVSTEditor::showAngle(VstInt32 index, float value)
 {
     showKnob(angleKnobs[index - kMic1Angle], index, value);
-    polarView->setMicAngle(angleOf(limitNormalised(value)),
+    polarView->setMicAngle(micAngleRadians(plugin()->limitedValue(index, value)),
                            static_cast<int8_t>(index - kMic1Angle));
 }
 } // namespace Dunmara

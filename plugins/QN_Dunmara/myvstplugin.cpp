@@ -16,11 +16,6 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Solo", "", 0.f, 1.f, 0.f, "%1.0f"},
     {"Link", "", 0.f, 1.f, 0.f, "%1.0f"},
 };
-
-float degreesToRadians(float degrees)
-{
-    return degrees * 3.1415927f / 180.f;
-}
 } // namespace
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
@@ -67,7 +62,7 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
     {
     case kMic1Angle:
     case kMic2Angle:
-        setMicAngle(degreesToRadians(v), static_cast<int8_t>(index));
+        setMicAngle(micAngleRadians(v), static_cast<int8_t>(index));
         break;
     case kSolo:
         // On above 0.5, as the display and the editor's switch show it.

@@ -16,6 +16,12 @@ enum Parameter
 };
 constexpr VstInt32 kNumPrograms = 32;
 
+// A microphone angle's value, in degrees, as the processor and the polar view take it.
+inline float micAngleRadians(float degrees)
+{
+    return degrees * 3.1415927f / 180.f;
+}
+
 class CMyVSTPlugin : public CProcessorPlugin<CDunmara>
 {
 public:
