@@ -146,12 +146,10 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
         showKnob(amountKnob, kAmount, value);
         break;
     case kOutGain:
-        if (gainDragMeter)
-            gainDragMeter->setDragValue(shown);
+        gainDragMeter->setDragValue(shown);
         break;
     case kMode:
-        if (modeMenu)
-            modeMenu->setValueNormalized(shown);
+        modeMenu->setValueNormalized(shown);
         break;
     default:
         break;
@@ -160,9 +158,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 
 void CMyVSTEditor::updateReadouts()
 {
-    if (gainDragMeter)
-        gainDragMeter->setValue(gainDb(compressor()->getGain()));
-    if (inputMeter)
-        inputMeter->setValue(inputLevelDb(compressor()->getInputLevel()));
+    gainDragMeter->setValue(gainDb(compressor()->getGain()));
+    inputMeter->setValue(inputLevelDb(compressor()->getInputLevel()));
 }
 } // namespace Kalvetti
