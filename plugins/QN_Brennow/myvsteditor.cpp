@@ -26,9 +26,6 @@ const ControlPlace kControls[] = {
 };
 const CRect kResponseRect(18, 15, 430, 120);
 constexpr int32_t kCurvePoints = 200;
-constexpr int32_t kKnobFrames = 65;
-// The value text's line under the drawn knob, relative to the knob.
-const CRect kValueTextRect(0, 63, 80, 72);
 } // namespace
 
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
@@ -57,7 +54,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
             continue;
         }
         CMyAnimKnob* knob = addParameterKnob(frame, place.rect, place.parameter, knobImage,
-                                             kKnobFrames, kValueTextRect);
+                                             kSmallKnobFrames, kSmallKnobTextRect);
         knob->setTaper(place.taper);
         knobs[place.parameter] = knob;
     }

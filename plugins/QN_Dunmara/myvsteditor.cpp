@@ -24,11 +24,6 @@ const Place kSwitches[] = {
 };
 const CRect kPolarView(48, 45, 228, 225);
 
-// "knob.png" holds this many frames of 80 x 80, top to bottom; the value text runs across
-// the lower part of each, under the drawn knob.
-constexpr int32_t kKnobFrames = 65;
-const CRect kKnobText(0, 63, 80, 72);
-
 // The polar view's level range and rings, as the background's legend marks them.
 constexpr float kLowestDb = -24.f;
 constexpr float kHighestDb = 0.f;
@@ -51,7 +46,8 @@ void CMyVSTEditor::addControls(CFrame* newFrame)
 {
     for (const Place& knob : kAngleKnobs)
         angleKnobs[knob.index - kMic1Angle] =
-            addParameterKnob(newFrame, knob.size, knob.index, knobImage, kKnobFrames, kKnobText);
+            addParameterKnob(newFrame, knob.size, knob.index, knobImage, kSmallKnobFrames,
+                             kSmallKnobTextRect);
     for (const Place& button : kSwitches)
         switches[button.index - kSolo] =
             addParameterSwitch(newFrame, button.size, button.index, switchImage);
