@@ -31,7 +31,7 @@ float withinRange(Brennow::Parameter parameter, float value)
 CBrennowView::CBrennowView(const CRect& size, int32_t numPoints, CControlListener* listener,
                            int32_t tag, CBitmap* background)
     : CPlotAxes(size, listener, tag, background),
-      curvePoints(static_cast<size_t>(maxInt(numPoints, 0))), numPoints(maxInt(numPoints, 0))
+      curvePoints(static_cast<size_t>(maxInt(numPoints, 0)))
 {
     xGridStep = 100.f;
     yGridStep = 20.f;
@@ -83,20 +83,20 @@ void CBrennowView::drawData(CDrawContext* context)
 {
     if (curveDirty)
         updateCurve();
-    if (numPoints < 1)
+    if (numPoints() < 1)
         return;
     context->setFrameColor(dataColor);
     context->setDrawMode(kAntiAliasing);
     context->setLineWidth(1);
     context->setLineStyle(kLineSolid);
     context->moveTo(curvePoints[0]);
-    for (int32_t q = 1; q < numPoints; q++)
+    for (int32_t q = 1; q < numPoints(); q++)
         context->lineTo(curvePoints[static_cast<size_t>(q)]);
 }
 
 float CBrennowView::pointFrequency(int32_t q) const
 {
-    return static_cast<float>(q) * (xMax - xMin) / static_cast<float>(numPoints) + xMin;
+    return static_cast<float>(q) * (xMax - xMin) / static_cast<float>(numPoints()) + xMin;
 }
 
 float CBrennowView::responseAt(float hz)
@@ -106,7 +106,7 @@ float CBrennowView::responseAt(float hz)
 
 void CBrennowView::updateCurve()
 {
-    std::vector<float> work(static_cast<size_t>(numPoints), 0.f);
+    std::vector<float> work(static_cast<size_t>(numPoints()), 0.f);
     curveDirty = false;
 
     const int32_t spacing = oddOnly ? 2 : 1;
@@ -120,18 +120,18 @@ void CBrennowView::updateCurve()
     {
         const float f = static_cast<float>(spacing * j + 1) * humFreq;
         responseFilter.setPeaking(f * kInverseRate, gain, filterQ, 0.f, false);
-        for (int32_t q = 0; q < numPoints; q++)
+        for (int32_t q = 0; q < numPoints(); q++)
             work[static_cast<size_t>(q)] += 10.f * std::log10(responseAt(pointFrequency(q)));
         // A notch narrower than the points' spacing still shows its full depth at the point
         // nearest its centre.
         const float nearest =
-            std::floor((f - xMin) * static_cast<float>(numPoints) / (xMax - xMin) + 0.5f);
-        if (nearest >= 0.f && nearest < static_cast<float>(numPoints))
+            std::floor((f - xMin) * static_cast<float>(numPoints()) / (xMax - xMin) + 0.5f);
+        if (nearest >= 0.f && nearest < static_cast<float>(numPoints()))
             work[static_cast<size_t>(nearest)] = gain;
     }
 
     responseFilter.setHighPass(dcFreq * kInverseRate, kHighPassQ, 0.f, false);
-    for (int32_t q = 0; q < numPoints; q++)
+    for (int32_t q = 0; q < numPoints(); q++)
     {
         const float x = pointFrequency(q);
         float& dB = work[static_cast<size_t>(q)];

@@ -29,9 +29,9 @@ constexpr CCoord kLetterDrop = 3;
 
 CDunmaraView::CDunmaraView(const CRect& size, int32_t numMics, CControlListener* listener,
                            int32_t tag, CBitmap* background)
-    : CPlotAxes(size, listener, tag, background), numMics(numMics > 0 ? numMics : 0),
-      micAngles(static_cast<size_t>(this->numMics), 0.f),
-      curves(static_cast<size_t>(this->numMics) * kPointsPerCurve)
+    : CPlotAxes(size, listener, tag, background),
+      micAngles(static_cast<size_t>(maxInt(numMics, 0)), 0.f),
+      curves(micAngles.size() * kPointsPerCurve)
 {
     xGridStep = kSpokeStep;
     xLabelsVisible = false;
@@ -67,7 +67,7 @@ void CDunmaraView::drawData(CDrawContext* context)
     context->setFrameColor(dataColor);
     context->setFillColor(dataFillColor);
     context->setDrawMode(kAntiAliasing);
-    for (int32_t mic = 0; mic < numMics; mic++)
+    for (int32_t mic = 0; mic < numMics(); mic++)
     {
         context->setLineWidth(1);
         context->drawPolygon(&curves[static_cast<size_t>(mic * kPointsPerCurve)],
@@ -83,7 +83,7 @@ void CDunmaraView::drawData(CDrawContext* context)
 void CDunmaraView::updateCurves()
 {
     const float step = kTwoPi / static_cast<float>(kPointsPerCurve - 1);
-    for (int32_t mic = 0; mic < numMics; mic++)
+    for (int32_t mic = 0; mic < numMics(); mic++)
     {
         // The processor's weights of the two capsules, as fast as the curve needs them.
         const float turned = micAngles[static_cast<size_t>(mic)] + kQuarterPi;
