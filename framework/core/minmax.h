@@ -1,4 +1,4 @@
-// Minimum, maximum and square of one type; on a tie or a NaN the second argument wins.
+// Minimum, maximum, limit and square of one type; on a tie or a NaN the second argument wins.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,12 @@ inline float minFloat(const float& a, const float& b)
 inline float maxFloat(const float& a, const float& b)
 {
     return a > b ? a : b;
+}
+
+// value within low..high (low not above high); NaN gives low.
+inline float clampFloat(const float& value, const float& low, const float& high)
+{
+    return minFloat(maxFloat(value, low), high);
 }
 
 inline int32_t minInt(const int32_t& a, const int32_t& b)

@@ -60,8 +60,37 @@ void CVSTPlugin::setParameter(VstInt32 index, float value)
 {
     if (!isParameter(index))
         return;
+    handOverParameter(index, value);
+    tellEditor(index, value);
+}
+
+void CVSTPlugin::handOverParameter(VstInt32 index, float value)
+{
     storeParameter(index, value);
     defer(index, value);
+}
+
+void CVSTPlugin::tellEditor(VstInt32 index, float value)
+{
+    if (AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor))
+        guiEditor->setParameter(index, value);
+}
+
+void CVSTPlugin::setSampleRate(float rate)
+{
+    deferSampleRate(rate);
+}
+
+void CVSTPlugin::suspend()
+{
+    AudioEffectX::suspend();
+    deferReset();
+}
+
+void CVSTPlugin::resume()
+{
+    AudioEffectX::resume();
+    deferReset();
 }
 
 void CVSTPlugin::storeParameter(VstInt32 index, float value)
@@ -279,6 +308,11 @@ float CVSTPlugin::getParameterValue(VstInt32 index)
     const float normalised = getParameterNormalised(index);
     // A host's NaN is stored as given, but shows as the parameter's minimum.
     return unitValueOf(index, std::isnan(normalised) ? 0.f : normalised);
+}
+
+float CVSTPlugin::limitedValue(VstInt32 index, float normalised) const
+{
+    return isParameter(index) ? unitValueOf(index, limitNormalised(normalised)) : 0.f;
 }
 
 float CVSTPlugin::unitValueOf(VstInt32 index, float normalised) const

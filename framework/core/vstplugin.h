@@ -24,7 +24,8 @@ public:
                VstInt32 numPrograms, VstInt32 numParams);
     ~CVSTPlugin() override;
 
-    // Stores the value in the current program and hands it to the audio thread.
+    // Stores the value in the current program, hands it to the audio thread and tells the
+    // editor.
     void setParameter(VstInt32 index, float value) override;
     // What the host stored, as it stored it.
     float getParameter(VstInt32 index) override;
@@ -45,6 +46,11 @@ public:
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
     VstPlugCategory getPlugCategory() override;
+    // The processor takes the rate at the start of the next block (applySampleRate), and is
+    // cleared there after suspend and resume (applyReset).
+    void setSampleRate(float rate) override;
+    void suspend() override;
+    void resume() override;
     // Our own host's request to draw the editor into an OffscreenCanvas (ptrArg) instead of a
     // window; 1 when the editor opened on it.
     VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
@@ -55,6 +61,9 @@ public:
     virtual float getParameterNormalised(VstInt32 index);
     // The stored value in the parameter's unit: min + (max - min) x normalised.
     virtual float getParameterValue(VstInt32 index);
+    // A host's normalised value as the processor gets it: limited to 0..1 (NaN as 0), in
+    // the parameter's unit. 0 for an index that is no parameter.
+    float limitedValue(VstInt32 index, float normalised) const;
     virtual void getParameterDisplayWithLabel(VstInt32 index, char* text);
     virtual float getParameterDefault(VstInt32 index);
     // "Name v2.8.7 " and "v2.8.7 ", at most 40 characters.
@@ -68,6 +77,12 @@ protected:
     bool isParameter(VstInt32 index) const;
     // Stores a value in the current program without handing it to the audio thread.
     void storeParameter(VstInt32 index, float value);
+    // Stores a value in the current program and hands it to the audio thread, without
+    // telling the editor.
+    void handOverParameter(VstInt32 index, float value);
+    // Where the editor's controls learn a parameter's normalised value: the editor's
+    // setParameter, safe from any thread.
+    virtual void tellEditor(VstInt32 index, float value);
     // From any thread: the processor gets the sample rate, or is cleared, at the start of the
     // next block, in order with the parameter changes.
     void deferSampleRate(float rate);

@@ -34,7 +34,7 @@ void designElevation(CBiQuad& peak, CBiQuad& shelf, float fs, float e)
 
 float clampAngle(float degrees)
 {
-    return minFloat(maxFloat(degrees, -60.f), 60.f);
+    return clampFloat(degrees, -60.f, 60.f);
 }
 
 int32_t delayFor(float seconds, float rate)

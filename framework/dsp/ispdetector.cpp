@@ -32,8 +32,6 @@ void interpolateHalfway(const float* line, const float (&weights)[Pairs], float*
 }
 } // namespace
 
-CISPDetector::CISPDetector() : latency(kSampleHalfwayPairs + kDoubledHalfwayPairs / 2 - 1) {}
-
 void CISPDetector::process(float* x)
 {
     float before = peak;
@@ -108,5 +106,5 @@ float CISPDetector::readPeak()
 
 int32_t CISPDetector::getLatency()
 {
-    return latency;
+    return kLatency;
 }

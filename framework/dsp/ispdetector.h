@@ -14,7 +14,7 @@
 class CISPDetector
 {
 public:
-    CISPDetector();
+    CISPDetector() = default;
     virtual ~CISPDetector() = default;
 
     // The sample is read, not changed.
@@ -31,6 +31,7 @@ public:
 
 private:
     static constexpr int kChunk = 64;
+    static constexpr int32_t kLatency = kSampleHalfwayPairs + kDoubledHalfwayPairs / 2 - 1;
     // What the half-way points of the next samples reach back to, oldest first: samples,
     // and the doubled stream of samples and half-way points.
     static constexpr int kSampleHistory = 2 * kSampleHalfwayPairs - 1;
@@ -42,5 +43,4 @@ private:
     float sampleHistory[kSampleHistory] = {};
     float doubledHistory[kDoubledHistory] = {};
     float peak = 0.f;
-    int32_t latency;
 };

@@ -1,6 +1,8 @@
 // limitSample: what of a sample may enter a recursive filter or a measurement.
 #pragma once
 
+#include "minmax.h"
+
 #include <cmath>
 
 // Far above full scale (+200 dBFS), yet low enough that no filter, square or sum of a
@@ -15,5 +17,5 @@ inline float limitSample(float x)
 {
     if (!std::isfinite(x))
         return 0.f;
-    return x > kSampleLimit ? kSampleLimit : x < -kSampleLimit ? -kSampleLimit : x;
+    return clampFloat(x, -kSampleLimit, kSampleLimit);
 }

@@ -16,7 +16,8 @@ constexpr float kSilence = 1e-16f;
 constexpr float kSecondsPerBlock = 0.1f;
 constexpr int32_t kRingLength = 30;
 constexpr int32_t kMomentaryBlocks = 4;
-constexpr int32_t kTruePeakChunk = 64;
+// The block is measured this many samples at a time.
+constexpr int32_t kChunk = 64;
 // Left, right, centre, low-frequency effects, left surround, right surround.
 constexpr float kChannelWeights[COrvalis::kMaxChannels] = {1.f, 1.f, 1.f, 0.f, 1.41f, 1.41f};
 
@@ -75,7 +76,8 @@ COrvalis::COrvalis(int8_t channelCount)
       shortTermHistogram(new uint32_t[kBins]),
       binPower(new float[kBins]),
       shortTermHistory(new float[kHistoryLength]()),
-      truePeakHold(new std::atomic<float>[channelCount])
+      truePeakHold(new std::atomic<float>[channelCount]),
+      limitedSamples(new float[channelCount * kChunk])
 {
     for (int32_t b = 0; b < kBins; b++)
         binPower[b] = std::pow(10.f, 0.1f * binLoudness(b));
@@ -89,11 +91,27 @@ COrvalis::~COrvalis() = default;
 void COrvalis::processReplacing(float** inputs, float** outputs, int32_t frames)
 {
     carryOutRequests();
-    int8_t channels = activeChannels.load(kRelaxed);
-    measureLoudness(inputs, channels, frames);
-    if (truePeakEnabled.load(kRelaxed))
-        measureTruePeak(inputs, channels, frames);
+    const int8_t channels = activeChannels.load(kRelaxed);
+    const bool truePeak = truePeakEnabled.load(kRelaxed);
+    for (int32_t done = 0; done < frames; done += kChunk)
+    {
+        const int32_t count = minInt(frames - done, kChunk);
+        limitChunk(inputs, channels, done, count);
+        measureLoudness(channels, count);
+        if (truePeak)
+            measureTruePeak(channels, count);
+    }
     CProcessor::processReplacing(inputs, outputs, frames);
+}
+
+void COrvalis::limitChunk(float** inputs, int8_t channels, int32_t start, int32_t count)
+{
+    for (int8_t c = 0; c < channels; c++)
+    {
+        float* limited = &limitedSamples[c * kChunk];
+        for (int32_t i = 0; i < count; i++)
+            limited[i] = limitSample(inputs[c][start + i]);
+    }
 }
 
 void COrvalis::carryOutRequests()
@@ -108,13 +126,13 @@ void COrvalis::carryOutRequests()
     }
 }
 
-void COrvalis::measureLoudness(float** inputs, int8_t channels, int32_t frames)
+void COrvalis::measureLoudness(int8_t channels, int32_t count)
 {
-    for (int32_t s = 0; s < frames; s++)
+    for (int32_t s = 0; s < count; s++)
     {
         for (int8_t c = 0; c < channels; c++)
         {
-            float x = denormalGuard(limitSample(inputs[c][s]));
+            float x = denormalGuard(limitedSamples[c * kChunk + s]);
             shelfStages[c].process(&x);
             highPassStages[c].process(&x);
             blockSum = x * x * kChannelWeights[c] + blockSum;
@@ -136,24 +154,18 @@ void COrvalis::completeBlock()
         ringPosition = 0;
 }
 
-void COrvalis::measureTruePeak(float** inputs, int8_t channels, int32_t frames)
+void COrvalis::measureTruePeak(int8_t channels, int32_t count)
 {
-    float samples[kTruePeakChunk], peaks[kTruePeakChunk];
+    float peaks[kChunk];
     for (int8_t c = 0; c < channels; c++)
     {
+        // The per-sample true peak: the detector is read after every sample.
+        truePeakDetectors[c].processAndRead(&limitedSamples[c * kChunk], peaks, count);
         float hold = truePeakHold[c].load(kRelaxed);
-        for (int32_t done = 0; done < frames; done += kTruePeakChunk)
-        {
-            int32_t n = minInt(frames - done, kTruePeakChunk);
-            for (int32_t i = 0; i < n; i++)
-                samples[i] = limitSample(inputs[c][done + i]);
-            // The per-sample true peak: the detector is read after every sample.
-            truePeakDetectors[c].processAndRead(samples, peaks, n);
-            for (int32_t i = 0; i < n; i++)
-                hold = maxFloat(hold, peaks[i]);
-            peakMeters[c].process(peaks, n);
-        }
+        for (int32_t i = 0; i < count; i++)
+            hold = maxFloat(hold, peaks[i]);
         truePeakHold[c].store(hold, kRelaxed);
+        peakMeters[c].process(peaks, count);
     }
 }
 

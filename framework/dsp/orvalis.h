@@ -88,8 +88,10 @@ private:
     };
 
     void carryOutRequests();
-    void measureLoudness(float** inputs, int8_t channels, int32_t frames);
-    void measureTruePeak(float** inputs, int8_t channels, int32_t frames);
+    // One chunk of the block's inputs into limitedSamples, limited once for both measures.
+    void limitChunk(float** inputs, int8_t channels, int32_t start, int32_t count);
+    void measureLoudness(int8_t channels, int32_t count);
+    void measureTruePeak(int8_t channels, int32_t count);
     void completeBlock();
     bool isCounting();
     bool isMeasuredChannel(int32_t channel);
@@ -137,4 +139,6 @@ private:
     std::atomic<bool> belowAbsoluteGate;
     std::atomic<bool> belowRelativeGate;
     std::unique_ptr<std::atomic<float>[]> truePeakHold;
+    // Each channel's samples of the chunk being measured, one channel after the other.
+    std::unique_ptr<float[]> limitedSamples;
 };

@@ -6,7 +6,7 @@
 // 22050..192000 Hz; NaN and -infinity count as the lowest rate, +infinity as the highest.
 inline float clampSampleRate(float rate)
 {
-    return minFloat(maxFloat(rate, 22050.f), 192000.f);
+    return clampFloat(rate, 22050.f, 192000.f);
 }
 
 // Stores value in field and says whether that changed it, so a setter given the value it

@@ -85,6 +85,10 @@ protected:
     // value text in textRect; its reset click gives the parameter's own default.
     CMyAnimKnob* addParameterKnob(CFrame* frame, const CRect& size, VstInt32 index,
                                   CBitmap* filmStrip, int32_t frames, const CRect& textRect);
+    // The small knob's film strip, "knob.png": this many frames of 80 x 80, top to bottom,
+    // with the value text across the lower part of each, under the drawn knob.
+    static constexpr int32_t kSmallKnobFrames = 65;
+    static inline const CRect kSmallKnobTextRect{0, 63, 80, 72};
     // The knob at the value the processor runs, with the plug-in's own text of it.
     void showKnob(CMyAnimKnob* knob, VstInt32 index, float value);
     // The on/off switch of parameter index over size, from a two-frame picture.

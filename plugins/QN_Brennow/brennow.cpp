@@ -45,6 +45,8 @@ CDoubleBiQuad* CBrennow::notch(int channel, int k) const
 
 void CBrennow::processReplacing(float** inputs, float** outputs, int32_t frames)
 {
+    if (designPending)
+        update();
     for (int c = 0; c < numInputs; c++)
     {
         float* out = outputs[c];
@@ -68,6 +70,7 @@ void CBrennow::reset()
 
 void CBrennow::update()
 {
+    designPending = false;
     for (int c = 0; c < numInputs; c++)
     {
         highPass[c]->reset();
@@ -105,7 +108,7 @@ void CBrennow::setHarmonics(int8_t count)
 void CBrennow::setHumFreq(float hz)
 {
     if (changeTo(humFreq, hz))
-        update();
+        designPending = true;
 }
 
 void CBrennow::setDCFreq(float hz)
@@ -119,17 +122,17 @@ void CBrennow::setDCFreq(float hz)
 void CBrennow::setGain(float dB)
 {
     if (changeTo(gain, dB))
-        update();
+        designPending = true;
 }
 
 void CBrennow::setOddOnly(bool on)
 {
     if (changeTo(oddOnly, on))
-        update();
+        designPending = true;
 }
 
 void CBrennow::setQ(float q)
 {
     if (changeTo(filterQ, maxFloat(q, kMinimumQ)))
-        update();
+        designPending = true;
 }

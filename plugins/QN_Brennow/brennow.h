@@ -24,6 +24,8 @@ public:
     // At most 40; a count below 1 leaves only the DC high-pass. Takes effect with the next
     // block, without touching any filter.
     virtual void setHarmonics(int8_t count);
+    // A new hum frequency, gain, odd-only setting or Q redesigns and clears every filter
+    // (update) at the start of the next block, once for all the changes before it.
     virtual void setHumFreq(float hz);
     // At least kMinimumDCFreq. Redesigns the high-passes and keeps every state.
     virtual void setDCFreq(float hz);
@@ -51,4 +53,6 @@ protected:
     const int8_t maxHarmonics = kMaxHarmonics;
     float filterQ = 10.f;
     bool oddOnly = false;
+    // A change since the last update that the next block's update takes in.
+    bool designPending = false;
 };

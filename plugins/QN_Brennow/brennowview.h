@@ -45,11 +45,11 @@ protected:
     float humFreq = 50.f;
     float dcFreq = 30.f;
     std::vector<CPoint> curvePoints;
-    int32_t numPoints;
     CBiQuad responseFilter;
     bool curveDirty = true;
 
 private:
+    int32_t numPoints() const { return static_cast<int32_t>(curvePoints.size()); }
     // The frequency of point q, from the axis's minimum to one spacing short of its maximum.
     float pointFrequency(int32_t q) const;
     // The power response of the current design at a frequency in Hz.

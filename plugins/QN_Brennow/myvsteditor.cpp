@@ -2,8 +2,6 @@
 // switch and the response view.
 #include "myvsteditor.h"
 
-#include "settinglimits.h"
-
 #include "vstgui/bitmap.h"
 
 namespace Brennow
@@ -28,9 +26,6 @@ const ControlPlace kControls[] = {
 };
 const CRect kResponseRect(18, 15, 430, 120);
 constexpr int32_t kCurvePoints = 200;
-constexpr int32_t kKnobFrames = 65;
-// The value text's line under the drawn knob, relative to the knob.
-const CRect kValueTextRect(0, 63, 80, 72);
 } // namespace
 
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
@@ -59,7 +54,7 @@ void CMyVSTEditor::addControls(CFrame* frame)
             continue;
         }
         CMyAnimKnob* knob = addParameterKnob(frame, place.rect, place.parameter, knobImage,
-                                             kKnobFrames, kValueTextRect);
+                                             kSmallKnobFrames, kSmallKnobTextRect);
         knob->setTaper(place.taper);
         knobs[place.parameter] = knob;
     }
@@ -83,40 +78,9 @@ void CMyVSTEditor::clearControls()
 
 void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
-    if (index < 0 || index >= kNumParams)
-        return;
     showKnob(knobs[index], index, value);
     if (index == kOddOnly)
         showSwitch(oddOnlySwitch, value);
-    if (responseView)
-        showInView(index, value);
-}
-
-void CMyVSTEditor::showInView(VstInt32 index, float value)
-{
-    const float v = plugin()->getParameterValue(index);
-    switch (index)
-    {
-    case kDCFreq:
-        responseView->setDCFreq(v);
-        break;
-    case kHumFreq:
-        responseView->setHumFreq(v);
-        break;
-    case kHumGain:
-        responseView->setGain(v);
-        break;
-    case kHarmonics:
-        responseView->setHarmonics(harmonicCount(v));
-        break;
-    case kOddOnly:
-        responseView->setOddOnly(value > 0.5f);
-        break;
-    case kFilterQ:
-        responseView->setQ(v);
-        break;
-    default:
-        break;
-    }
+    applySetting(*responseView, index, plugin()->limitedValue(index, value));
 }
 } // namespace Brennow

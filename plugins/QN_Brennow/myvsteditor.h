@@ -26,11 +26,10 @@ protected:
     void releasePictures() override;
     void clearControls() override;
     // The parameter's control and the response view follow the value; the view gets the
-    // setting in the parameter's unit, as the processor does.
+    // setting the processor runs.
     void applyParameter(VstInt32 index, float value) override;
 
 private:
-    void showInView(VstInt32 index, float value);
 
     CBitmap* knobImage = nullptr;
     CBitmap* switchImage = nullptr;

@@ -2,38 +2,21 @@
 #pragma once
 
 #include "brennow.h"
-#include "vstplugin.h"
+#include "brennowparameters.h"
+#include "processorplugin.h"
 
 namespace Brennow
 {
-enum Parameter
-{
-    kDCFreq,
-    kHumFreq,
-    kHumGain,
-    kHarmonics,
-    kOddOnly,
-    kFilterQ,
-    kNumParams
-};
 constexpr VstInt32 kNumPrograms = 32;
 
-class CMyVSTPlugin : public CVSTPlugin, public CBrennow
+class CMyVSTPlugin : public CProcessorPlugin<CBrennow>
 {
 public:
     CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
                  VstInt32 numPrograms, VstInt32 numParams);
     ~CMyVSTPlugin() override;
 
-    void setParameter(VstInt32 index, float value) override;
-    void setSampleRate(float rate) override;
-    void resume() override;
-    void suspend() override;
-    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
-
 protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
-    void applySampleRate(float rate) override;
-    void applyReset() override;
 };
 } // namespace Brennow

@@ -2,6 +2,7 @@
 #include "dunmaraview.h"
 
 #include "fastsine.h"
+#include "minmax.h"
 #include "QN_Kalvetti/fastexp.h"
 
 #include <cmath>
@@ -11,10 +12,8 @@ namespace
 constexpr float kQuarterPi = 0.78539819f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-// Levels below this many dB under full scale lie at the floor; the fast conversion counts
-// from 1, so gains are scaled up by the floor's amplitude ratio first.
-constexpr float kFloorDb = 80.f;
-constexpr float kFloorRatio = 10000.f;
+// Levels below this many dB under full scale lie at the floor.
+constexpr int kFloorDb = 80;
 // The curves sit under the grid: one spoke every 45 degrees, rings every 10 dB until the
 // owner sets its own range.
 constexpr float kSpokeStep = kQuarterPi;
@@ -30,9 +29,9 @@ constexpr CCoord kLetterDrop = 3;
 
 CDunmaraView::CDunmaraView(const CRect& size, int32_t numMics, CControlListener* listener,
                            int32_t tag, CBitmap* background)
-    : CPlotAxes(size, listener, tag, background), numMics(numMics > 0 ? numMics : 0),
-      micAngles(static_cast<size_t>(this->numMics), 0.f),
-      curves(static_cast<size_t>(this->numMics) * kPointsPerCurve)
+    : CPlotAxes(size, listener, tag, background),
+      micAngles(static_cast<size_t>(maxInt(numMics, 0)), 0.f),
+      curves(micAngles.size() * kPointsPerCurve)
 {
     xGridStep = kSpokeStep;
     xLabelsVisible = false;
@@ -68,7 +67,7 @@ void CDunmaraView::drawData(CDrawContext* context)
     context->setFrameColor(dataColor);
     context->setFillColor(dataFillColor);
     context->setDrawMode(kAntiAliasing);
-    for (int32_t mic = 0; mic < numMics; mic++)
+    for (int32_t mic = 0; mic < numMics(); mic++)
     {
         context->setLineWidth(1);
         context->drawPolygon(&curves[static_cast<size_t>(mic * kPointsPerCurve)],
@@ -84,7 +83,7 @@ void CDunmaraView::drawData(CDrawContext* context)
 void CDunmaraView::updateCurves()
 {
     const float step = kTwoPi / static_cast<float>(kPointsPerCurve - 1);
-    for (int32_t mic = 0; mic < numMics; mic++)
+    for (int32_t mic = 0; mic < numMics(); mic++)
     {
         // The processor's weights of the two capsules, as fast as the curve needs them.
         const float turned = micAngles[static_cast<size_t>(mic)] + kQuarterPi;
@@ -104,10 +103,7 @@ CPoint CDunmaraView::patternPoint(float weight0, float weight1, float phi) const
 {
     const float gain = 0.5f * (weight0 * (fastCos(phi + kQuarterPi) + 1.f) +
                                weight1 * (fastCos(phi - kQuarterPi) + 1.f));
-    const float scaled = std::fabs(gain) * kFloorRatio;
-    float level = fastAmplitudeToDb(scaled > 1.f ? scaled : 1.f) - kFloorDb;
-    level = level > yMin ? level : yMin;
-    level = level < yMax ? level : yMax;
+    const float level = clampFloat(flooredAmplitudeDb<kFloorDb>(std::fabs(gain)), yMin, yMax);
     // Straight ahead at the top, clockwise to the right.
     return valueToPoint(kHalfPi - phi, level);
 }

@@ -29,14 +29,14 @@ public:
     static constexpr int32_t kPointsPerCurve = 65;
 
 private:
-    bool isMic(int8_t index) const { return index >= 0 && index < numMics; }
+    int32_t numMics() const { return static_cast<int32_t>(micAngles.size()); }
+    bool isMic(int8_t index) const { return index >= 0 && index < numMics(); }
     void updateCurves();
     // Where the pattern of a microphone with these capsule weights lies in direction phi.
     CPoint patternPoint(float weight0, float weight1, float phi) const;
     void drawLetter(CDrawContext* context, const char* letter, float direction, CCoord left,
                     CCoord right, CHoriTxtAlign align);
 
-    const int32_t numMics;
     std::vector<float> micAngles;
     // kPointsPerCurve points per microphone, one curve after the other.
     std::vector<CPoint> curves;

@@ -3,8 +3,6 @@
 
 #include "myvstplugin.h"
 
-#include "normalised.h"
-
 namespace Dunmara
 {
 namespace
@@ -26,22 +24,11 @@ const Place kSwitches[] = {
 };
 const CRect kPolarView(48, 45, 228, 225);
 
-// "knob.png" holds this many frames of 80 x 80, top to bottom; the value text runs across
-// the lower part of each, under the drawn knob.
-constexpr int32_t kKnobFrames = 65;
-const CRect kKnobText(0, 63, 80, 72);
-
 // The polar view's level range and rings, as the background's legend marks them.
 constexpr float kLowestDb = -24.f;
 constexpr float kHighestDb = 0.f;
 constexpr float kRingStep = 6.f;
 constexpr int32_t kNumMics = 2;
-
-// A normalised angle in radians, -pi/2 to +pi/2.
-float angleOf(float normalised)
-{
-    return normalised * 3.1415927f - 1.5707964f;
-}
 } // namespace
 
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
@@ -59,7 +46,8 @@ void CMyVSTEditor::addControls(CFrame* newFrame)
 {
     for (const Place& knob : kAngleKnobs)
         angleKnobs[knob.index - kMic1Angle] =
-            addParameterKnob(newFrame, knob.size, knob.index, knobImage, kKnobFrames, kKnobText);
+            addParameterKnob(newFrame, knob.size, knob.index, knobImage, kSmallKnobFrames,
+                             kSmallKnobTextRect);
     for (const Place& button : kSwitches)
         switches[button.index - kSolo] =
             addParameterSwitch(newFrame, button.size, button.index, switchImage);
@@ -108,7 +96,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 void CMyVSTEditor::showAngle(VstInt32 index, float value)
 {
     showKnob(angleKnobs[index - kMic1Angle], index, value);
-    polarView->setMicAngle(angleOf(limitNormalised(value)),
+    polarView->setMicAngle(micAngleRadians(plugin()->limitedValue(index, value)),
                            static_cast<int8_t>(index - kMic1Angle));
 }
 } // namespace Dunmara

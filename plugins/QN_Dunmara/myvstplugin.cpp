@@ -2,7 +2,6 @@
 #include "myvstplugin.h"
 
 #include "myvsteditor.h"
-#include "plugineditor.h"
 
 #include "normalised.h"
 #include "parametertable.h"
@@ -17,17 +16,12 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Solo", "", 0.f, 1.f, 0.f, "%1.0f"},
     {"Link", "", 0.f, 1.f, 0.f, "%1.0f"},
 };
-
-float degreesToRadians(float degrees)
-{
-    return degrees * 3.1415927f / 180.f;
-}
 } // namespace
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      CDunmara(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+    : CProcessorPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams,
+                       static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
     // The microphone tool passes audio without any tail.
     config->setIdentity(vstFourCC('Q', 'N', 'D', 'M'), "QN_Dunmara", true);
@@ -41,30 +35,23 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
-    if (!isParameter(index))
-        return;
-    if (index == kMic1Angle || index == kMic2Angle)
-    {
-        setAngle(index, value);
-        return;
-    }
     // "Link" aligns nothing by itself; the next angle change does.
-    CVSTPlugin::setParameter(index, value);
-    tellEditor(index, value);
+    if (index == kMic1Angle || index == kMic2Angle)
+        setAngle(index, value);
+    else
+        CVSTPlugin::setParameter(index, value);
 }
 
-// The mirrored angle is stored and handed over directly, not through setParameter, so the
-// link cannot recurse and only the parameter that arrived reaches the host's automation.
+// The mirrored angle goes through the base's setParameter, not through this one, so the link
+// cannot recurse and only the parameter that arrived reaches the host's automation.
 // It mirrors the angle in effect: a host's value outside 0..1 counts as its limit.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
-    CVSTPlugin::setParameter(mic, value);
+    handOverParameter(mic, value);
     if (getParameterNormalised(kLink) > 0.5f)
     {
         const VstInt32 other = mic == kMic1Angle ? kMic2Angle : kMic1Angle;
-        const float mirrored = 1.f - limitNormalised(value);
-        CVSTPlugin::setParameter(other, mirrored);
-        tellEditor(other, mirrored);
+        CVSTPlugin::setParameter(other, 1.f - limitNormalised(value));
     }
     tellEditor(mic, value);
 }
@@ -75,7 +62,7 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
     {
     case kMic1Angle:
     case kMic2Angle:
-        setMicAngle(degreesToRadians(v), static_cast<int8_t>(index));
+        setMicAngle(micAngleRadians(v), static_cast<int8_t>(index));
         break;
     case kSolo:
         // On above 0.5, as the display and the editor's switch show it.
@@ -84,44 +71,6 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
     default:
         break;
     }
-}
-
-void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
-{
-    forwardToEditor(editor, index, value);
-}
-
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::resume()
-{
-    AudioEffectX::resume();
-    deferReset();
-}
-
-void CMyVSTPlugin::suspend()
-{
-    AudioEffect::suspend();
-    deferReset();
-}
-
-void CMyVSTPlugin::applyReset()
-{
-    CDunmara::reset();
-}
-
-void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
-{
-    applyPendingChanges();
-    CDunmara::processReplacing(inputs, outputs, frames);
 }
 } // namespace Dunmara
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dunmara.h"
-#include "vstplugin.h"
+#include "processorplugin.h"
 
 namespace Dunmara
 {
@@ -16,27 +16,24 @@ enum Parameter
 };
 constexpr VstInt32 kNumPrograms = 32;
 
-class CMyVSTPlugin : public CVSTPlugin, public CDunmara
+// A microphone angle's value, in degrees, as the processor and the polar view take it.
+inline float micAngleRadians(float degrees)
+{
+    return degrees * 3.1415927f / 180.f;
+}
+
+class CMyVSTPlugin : public CProcessorPlugin<CDunmara>
 {
 public:
     CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
                  VstInt32 numPrograms, VstInt32 numParams);
     ~CMyVSTPlugin() override;
 
-    // Each case tells the editor itself: a linked angle moves two parameters, and the
-    // mirrored one is told first.
+    // A linked angle moves two parameters; the editor is told of the mirrored one first.
     void setParameter(VstInt32 index, float value) override;
-    void setSampleRate(float rate) override;
-    void resume() override;
-    void suspend() override;
-    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
 
 protected:
-    // Where the editor's controls learn a parameter's normalised value.
-    virtual void tellEditor(VstInt32 index, float value);
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
-    void applySampleRate(float rate) override;
-    void applyReset() override;
 
 private:
     void setAngle(VstInt32 mic, float value);

@@ -66,7 +66,6 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
     // The processor places a source at most 60 degrees out and counts NaN as the minimum;
     // limited alike, a marker sits where its source is heard.
-    if (placementPlot)
-        placementPlot->setMarkerParameter(index, limitNormalised(value));
+    placementPlot->setMarkerParameter(index, limitNormalised(value));
 }
 } // namespace Ferravel

@@ -2,7 +2,6 @@
 #include "myvstplugin.h"
 
 #include "myvsteditor.h"
-#include "plugineditor.h"
 
 #include "parametertable.h"
 
@@ -41,8 +40,8 @@ constexpr Preset kPresets[] = {
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      CFerravel(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+    : CProcessorPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams,
+                       static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
     config->setIdentity(vstFourCC('Q', 'N', 'F', 'V'), "QN_Ferravel");
     setParameterTable(*config, kParameters, kNumParams);
@@ -55,14 +54,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
-
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (!isParameter(index))
-        return;
-    CVSTPlugin::setParameter(index, value);
-    tellEditor(index, value);
-}
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
 {
@@ -86,44 +77,6 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
     default:
         break;
     }
-}
-
-void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
-{
-    forwardToEditor(editor, index, value);
-}
-
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::resume()
-{
-    AudioEffectX::resume();
-    deferReset();
-}
-
-void CMyVSTPlugin::suspend()
-{
-    AudioEffect::suspend();
-    deferReset();
-}
-
-void CMyVSTPlugin::applyReset()
-{
-    CFerravel::reset();
-}
-
-void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
-{
-    applyPendingChanges();
-    CFerravel::processReplacing(inputs, outputs, frames);
 }
 } // namespace Ferravel
 

@@ -1,4 +1,4 @@
-// Fast base-2 exponential, integer powers of two and the amplitude-to-decibel conversion.
+// Fast base-2 exponential, integer powers of two and the amplitude-to-decibel conversions.
 #pragma once
 
 #include "QN_Brennow/fastlog.h"
@@ -25,8 +25,17 @@ inline float fastExp2(float x)
     return static_cast<float>(powerOfTwo(whole)) * (f - bend);
 }
 
-// An amplitude ratio in dB; 0 for ratios up to 1, so callers scale up and subtract for a floor.
+// An amplitude ratio in dB; 0 for ratios up to 1.
 inline float fastAmplitudeToDb(float x)
 {
     return fastLog10(x) * 20.f;
+}
+
+// An amplitude ratio in dB, never below -FloorDb (NaN and negative ratios included): the
+// ratio is scaled up so that the floor lies at 0 dB, and the floor taken off again. The
+// ceiling of 186.6 dB falls by as much.
+template <int FloorDb> float flooredAmplitudeDb(float x)
+{
+    constexpr float scale = FastLog::floorScale<FloorDb, 20>();
+    return fastAmplitudeToDb(x * scale) - static_cast<float>(FloorDb);
 }

@@ -40,10 +40,8 @@ const char* const kModeNames[] = {"Vintage punchy ", "Modern punchy  ", "Smooth 
 
 // A level meter given this shows an empty bar: "no value".
 constexpr float kNoLevelDb = -160.f;
-// The fast conversion gives 0 dB for every ratio up to 1: gains are scaled up by this much
-// first and the offset taken off afterwards, so that the meter reaches down to -60 dB.
-constexpr float kGainScale = 1000.f;
-constexpr float kGainScaleDb = 60.f;
+// The gain meter reaches down to this many dB below 0.
+constexpr int kGainFloorDb = 60;
 
 // What the meters are given: the side-chain power and the applied gain in dB. A level that
 // is not a positive number (silence, NaN, infinity) gives the meter's floor: an empty bar,
@@ -61,7 +59,7 @@ float gainDb(float gain)
 {
     if (std::isinf(gain))
         gain = 0.f;
-    return fastAmplitudeToDb(gain * kGainScale) - kGainScaleDb;
+    return flooredAmplitudeDb<kGainFloorDb>(gain);
 }
 } // namespace
 
@@ -148,12 +146,10 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
         showKnob(amountKnob, kAmount, value);
         break;
     case kOutGain:
-        if (gainDragMeter)
-            gainDragMeter->setDragValue(shown);
+        gainDragMeter->setDragValue(shown);
         break;
     case kMode:
-        if (modeMenu)
-            modeMenu->setValueNormalized(shown);
+        modeMenu->setValueNormalized(shown);
         break;
     default:
         break;
@@ -162,9 +158,7 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 
 void CMyVSTEditor::updateReadouts()
 {
-    if (gainDragMeter)
-        gainDragMeter->setValue(gainDb(compressor()->getGain()));
-    if (inputMeter)
-        inputMeter->setValue(inputLevelDb(compressor()->getInputLevel()));
+    gainDragMeter->setValue(gainDb(compressor()->getGain()));
+    inputMeter->setValue(inputLevelDb(compressor()->getInputLevel()));
 }
 } // namespace Kalvetti

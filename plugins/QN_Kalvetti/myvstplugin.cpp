@@ -2,7 +2,6 @@
 #include "myvstplugin.h"
 
 #include "myvsteditor.h"
-#include "plugineditor.h"
 
 #include "minmax.h"
 #include "parametertable.h"
@@ -26,8 +25,8 @@ int8_t modeNumber(float v)
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      CCompressor(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
+    : CProcessorPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams,
+                       static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs))
 {
     config->setIdentity(vstFourCC('Q', 'N', 'K', 'V'), "QN_Kalvetti");
     setParameterTable(*config, kParameters, kNumParams);
@@ -37,14 +36,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
-
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (!isParameter(index))
-        return;
-    CVSTPlugin::setParameter(index, value);
-    forwardToEditor(editor, index, value);
-}
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
 {
@@ -62,39 +53,6 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
     default:
         break;
     }
-}
-
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::resume()
-{
-    AudioEffectX::resume();
-    deferReset();
-}
-
-void CMyVSTPlugin::suspend()
-{
-    AudioEffect::suspend();
-    deferReset();
-}
-
-void CMyVSTPlugin::applyReset()
-{
-    CCompressor::reset();
-}
-
-void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
-{
-    applyPendingChanges();
-    CCompressor::processReplacing(inputs, outputs, frames);
 }
 
 float CMyVSTPlugin::getInputLevel()

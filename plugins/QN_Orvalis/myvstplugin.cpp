@@ -2,7 +2,6 @@
 #include "myvstplugin.h"
 
 #include "myvsteditor.h"
-#include "plugineditor.h"
 
 #include "minmax.h"
 
@@ -29,8 +28,8 @@ void setCapabilities(CVSTConfig& config)
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      COrvalis(static_cast<int8_t>(numInputs)), busChannels(kNumChannels)
+    : CLoudnessPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
+      busChannels(kNumChannels)
 {
     config->setIdentity(vstFourCC('Q', 'N', 'O', 'V'), "QN_Orvalis");
     config->canProcessReplacing = true;
@@ -43,26 +42,12 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
 
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (!isParameter(index))
-        return;
-    CVSTPlugin::setParameter(index, value);
-    tellEditor(index, value);
-    // "Reset" is momentary: it clears once, and the stored value falls back to 0 at once.
-    if (asksForReset(index, value))
-    {
-        storeParameter(kReset, 0.f);
-        tellEditor(kReset, 0.f);
-    }
-}
-
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)
 {
     if (index == kChanMode)
         applyChannelMode(v);
     else
-        LoudnessMeter::applyParameter(*this, index, normalised, v);
+        CLoudnessPlugin::applyParameter(index, normalised, v);
 }
 
 void CMyVSTPlugin::applyChannelMode(float unitValue)
@@ -72,28 +57,6 @@ void CMyVSTPlugin::applyChannelMode(float unitValue)
                             : unitValue < 1.5f ? 2
                                                : 6;
     setActiveChannels(channels);
-}
-
-void CMyVSTPlugin::tellEditor(VstInt32 index, float value)
-{
-    forwardToEditor(editor, index, value);
-}
-
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
-{
-    applyPendingChanges();
-    setHostPlaying(isHostPlaying(*this));
-    COrvalis::processReplacing(inputs, outputs, frames);
 }
 
 bool CMyVSTPlugin::setSpeakerArrangement(VstSpeakerArrangement* pluginInput,

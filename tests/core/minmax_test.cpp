@@ -1,4 +1,4 @@
-// Minimum, maximum and square helpers: ties and NaN give the second argument.
+// Minimum, maximum, limit and square helpers: ties and NaN give the second argument.
 #include "minmax.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,19 @@ TEST(MinMax, NotANumberGivesTheSecondArgument)
     EXPECT_EQ(maxFloat(nan, 2.f), 2.f);
     EXPECT_TRUE(std::isnan(minFloat(2.f, nan)));
     EXPECT_TRUE(std::isnan(maxDouble(2.0, std::nan(""))));
+}
+
+TEST(MinMax, ClampKeepsTheRangeAndGivesNotANumberItsLowEnd)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float value;
+        float limited;
+    } cases[] = {{-5.f, -1.f}, {-1.f, -1.f}, {0.25f, 0.25f}, {2.f, 2.f}, {7.f, 2.f},
+                 {inf, 2.f},   {-inf, -1.f}, {std::numeric_limits<float>::quiet_NaN(), -1.f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clampFloat(c.value, -1.f, 2.f), c.limited) << c.value;
 }
 
 TEST(MinMax, Squares)

@@ -1,6 +1,6 @@
-// Tests of CVSTPlugin's part in the editor: a program change has an open editor's views
-// redrawn at its next idle, and an editor that reports itself open before it has a frame is
-// left alone.
+// Tests of CVSTPlugin's part in the editor: every parameter change is told to the editor, a
+// program change has an open editor's views redrawn at its next idle, and an editor that
+// reports itself open before it has a frame is left alone.
 #include "testplugin.h"
 
 #include "vstgui/aeffguieditor.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -37,8 +39,11 @@ public:
         AEffGUIEditor::close();
     }
 
+    void setParameter(VstInt32 index, float value) override { told.emplace_back(index, value); }
+
     const bool withFrame;
     CView* view = nullptr;
+    std::vector<std::pair<VstInt32, float>> told;
 };
 
 struct PluginWithEditor
@@ -53,6 +58,19 @@ struct PluginWithEditor
     int parent = 0;
 };
 } // namespace
+
+// The editor hears the host's value as stored, from the host's thread, window open or not;
+// an index that is no parameter is not passed on.
+TEST(PluginEditor, EveryParameterChangeIsToldToTheEditor)
+{
+    PluginWithEditor test(false);
+    test.plugin->setParameter(0, 0.75f);
+    test.plugin->setParameterAutomated(2, 1.5f);
+    test.plugin->setParameter(3, 0.5f);
+    test.plugin->setParameter(-1, 0.5f);
+    using Told = std::vector<std::pair<VstInt32, float>>;
+    EXPECT_EQ(test.editor->told, (Told{{0, 0.75f}, {2, 1.5f}}));
+}
 
 TEST(PluginEditor, AProgramChangeRedrawsEveryViewOfTheOpenEditorAtItsNextIdle)
 {

@@ -123,6 +123,30 @@ TEST_F(PluginTest, ValuesOutsideZeroToOneAreStoredUnchanged)
     EXPECT_EQ(plugin->getParameterValue(0), 48.f);
 }
 
+// What editors show beside the processor: the value the processor runs, never one outside
+// the parameter's range, whatever the host stored.
+TEST_F(PluginTest, LimitedValueIsWhatTheProcessorGets)
+{
+    auto plugin = make();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float normalised;
+        float dB;
+    } cases[] = {{0.5f, 0.f}, {0.75f, 12.f}, {1.5f, 24.f}, {-1.f, -24.f},
+                 {nan, -24.f}, {inf, 24.f},  {-inf, -24.f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(plugin->limitedValue(0, c.normalised), c.dB) << c.normalised;
+        plugin->setParameter(0, c.normalised);
+        plugin->applyPendingChanges();
+        EXPECT_EQ(plugin->gain, c.dB) << c.normalised;
+    }
+    EXPECT_EQ(plugin->limitedValue(3, 0.5f), 0.f) << "no parameter";
+    EXPECT_EQ(plugin->limitedValue(-1, 0.5f), 0.f) << "no parameter";
+}
+
 TEST_F(PluginTest, DisplayWithLabelCases)
 {
     auto plugin = make();

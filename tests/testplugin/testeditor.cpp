@@ -25,7 +25,6 @@ const char* const kMenuEntries[] = {"Off", "Low", "Mid", "High"};
 
 const CRect kSamplerRect(18, 14, 430, 120);
 const CRect kKnobRect(24, 158, 104, 238);
-const CRect kKnobTextRect(0, 63, 80, 72);
 const CRect kSwitchRect(277, 240, 297, 260);
 const CRect kMenuRect(116, 215, 172, 233);
 } // namespace
@@ -40,14 +39,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster)
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
-
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (index < 0 || index >= kNumParams)
-        return;
-    CVSTPlugin::setParameter(index, value);
-    forwardToEditor(editor, index, value);
-}
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
@@ -69,7 +60,7 @@ void CMyVSTEditor::loadPictures()
 void CMyVSTEditor::addControls(CFrame* frame)
 {
     frame->addView(new CDrawingSampler(kSamplerRect, infoImage));
-    knob = new CMyAnimKnob(kKnobRect, this, kKnob, knobImage, kKnobTextRect, CPoint(0, 0));
+    knob = new CMyAnimKnob(kKnobRect, this, kKnob, knobImage, kSmallKnobTextRect, CPoint(0, 0));
     frame->addView(knob);
     switchButton = new CMyOnOffButton(kSwitchRect, this, kSwitch, switchImage, CRect(),
                                       CPoint(0, 0));

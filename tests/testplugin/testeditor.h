@@ -27,7 +27,6 @@ public:
     explicit CMyVSTPlugin(audioMasterCallback audioMaster);
     ~CMyVSTPlugin() override;
 
-    void setParameter(VstInt32 index, float value) override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
 };
 

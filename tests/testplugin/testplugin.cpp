@@ -1,8 +1,6 @@
 // A pass-through plug-in built like the deliverables, for testing the plug-in core and hosts.
 #include "testplugin.h"
 
-#include "plugineditor.h"
-
 #include "parametertable.h"
 
 #include "aeffectx.h"
@@ -72,8 +70,8 @@ void CPassProcessor::setHostPlaying(bool playing)
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
                            VstInt32 numOutputs, VstInt32 numPrograms, VstInt32 numParams,
                            bool meterVariant)
-    : CVSTPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams),
-      CPassProcessor(static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs)),
+    : CProcessorPlugin(audioMaster, numInputs, numOutputs, numPrograms, numParams,
+                       static_cast<int8_t>(numInputs), static_cast<int8_t>(numOutputs)),
       meterVariant(meterVariant)
 {
     config->setIdentity(vstFourCC('Q', 'N', 'T', meterVariant ? 'M' : 'P'),
@@ -85,14 +83,6 @@ CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
 }
 
 CMyVSTPlugin::~CMyVSTPlugin() = default;
-
-void CMyVSTPlugin::setParameter(VstInt32 index, float value)
-{
-    if (!isParameter(index))
-        return;
-    CVSTPlugin::setParameter(index, value);
-    forwardToEditor(editor, index, value);
-}
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
 {
@@ -109,33 +99,10 @@ void CMyVSTPlugin::applyParameter(VstInt32 index, float, float v)
     }
 }
 
-void CMyVSTPlugin::setSampleRate(float rate)
-{
-    deferSampleRate(rate);
-}
-
-void CMyVSTPlugin::applySampleRate(float rate)
-{
-    CProcessor::setSampleRate(rate);
-}
-
-void CMyVSTPlugin::resume()
-{
-    AudioEffectX::resume();
-    if (!meterVariant)
-        deferReset();
-}
-
-void CMyVSTPlugin::suspend()
-{
-    AudioEffect::suspend();
-    if (!meterVariant)
-        deferReset();
-}
-
 void CMyVSTPlugin::applyReset()
 {
-    CPassProcessor::reset();
+    if (!meterVariant)
+        CPassProcessor::reset();
 }
 
 void CMyVSTPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "processor.h"
-#include "vstplugin.h"
+#include "processorplugin.h"
 
 namespace TestPlugin
 {
@@ -26,7 +26,7 @@ public:
     bool hostPlaying = false;
 };
 
-class CMyVSTPlugin : public CVSTPlugin, public CPassProcessor
+class CMyVSTPlugin : public CProcessorPlugin<CPassProcessor>
 {
 public:
     // The meter variant keeps its state over suspend and resume and reads the host's
@@ -35,19 +35,13 @@ public:
                  VstInt32 numPrograms, VstInt32 numParams, bool meterVariant);
     ~CMyVSTPlugin() override;
 
-    void setSampleRate(float rate) override;
-    void resume() override;
-    void suspend() override;
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
-    // Stores the value and tells the editor, as the plug-ins do.
-    void setParameter(VstInt32 index, float value) override;
 
     using CVSTPlugin::applyPendingChanges;
     using CVSTPlugin::config;
 
 protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
-    void applySampleRate(float rate) override;
     void applyReset() override;
 
 private:

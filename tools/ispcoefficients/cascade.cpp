@@ -10,7 +10,6 @@ namespace ispcoefficients
 {
 namespace
 {
-constexpr Real kPi = 3.141592653589793238462643383279502884L;
 constexpr int kFrequencies = 4096;
 
 using Complex = std::complex<Real>;
@@ -58,8 +57,9 @@ Real decibels(Real amplitude)
 {
     return 20.L * std::log10(amplitude);
 }
-} // namespace
 
+// The fourfold stream's response to a unit sample at time 0: entry n is the point at time
+// (n - offset) / 4, offset being the returned vector's middle.
 std::vector<Real> fourfoldImpulseResponse(const std::vector<float>& samplePairs,
                                           const std::vector<float>& doubledPairs)
 {
@@ -71,6 +71,7 @@ std::vector<Real> fourfoldImpulseResponse(const std::vector<float>& samplePairs,
     const std::vector<Real> doubled = interleave(samples, halfwayPoints(samples, samplePairs));
     return interleave(doubled, halfwayPoints(doubled, doubledPairs));
 }
+} // namespace
 
 Figures measureCascade(const std::vector<float>& samplePairs,
                        const std::vector<float>& doubledPairs, Real bandEdge)

@@ -15,11 +15,6 @@ struct Figures
     Real largestDcDeviation;      // of any point's gain for a constant from 1
 };
 
-// The fourfold stream's response to a unit sample at time 0: entry n is the point at time
-// (n - offset) / 4, offset being the returned vector's middle.
-std::vector<Real> fourfoldImpulseResponse(const std::vector<float>& samplePairs,
-                                          const std::vector<float>& doubledPairs);
-
 // The figures over 0..bandEdge (a fraction of the sample rate).
 Figures measureCascade(const std::vector<float>& samplePairs,
                        const std::vector<float>& doubledPairs, Real bandEdge);

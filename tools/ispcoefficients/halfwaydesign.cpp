@@ -9,7 +9,6 @@ namespace ispcoefficients
 {
 namespace
 {
-constexpr Real kPi = 3.141592653589793238462643383279502884L;
 constexpr int kGridPoints = 2048;
 // The weights settle slowly, but after this many rounds the error is as small as it gets in
 // the digits that matter: a thousand rounds move the weights by about 1e-6 and the figures

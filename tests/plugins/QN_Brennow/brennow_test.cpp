@@ -369,6 +369,35 @@ TEST(Brennow, WhichChangesClearTheFilters)
     }
 }
 
+// Each redesign sets 80 notches and two high-passes: the changes made between two blocks
+// (a program switch makes four) come to one, run by the block that follows them.
+TEST(Brennow, ChangesBeforeABlockRedesignOnceInThatBlock)
+{
+    struct Counting : CBrennow
+    {
+        using CBrennow::CBrennow;
+        void update() override
+        {
+            updates++;
+            CBrennow::update();
+        }
+        int updates = 0;
+    } p(1);
+    p.setHumFreq(60.f);
+    p.setGain(-30.f);
+    p.setOddOnly(true);
+    p.setQ(50.f);
+    p.setHumFreq(55.f);
+    EXPECT_EQ(p.updates, 0) << "no design before the block";
+    run(p, noise(64));
+    EXPECT_EQ(p.updates, 1);
+    run(p, noise(64));
+    EXPECT_EQ(p.updates, 1) << "a block without a change designs nothing";
+    p.setSampleRate(96000.f);
+    run(p, noise(64));
+    EXPECT_EQ(p.updates, 2) << "a new rate redesigns at once, and only once";
+}
+
 TEST(Brennow, InPlaceEqualsSeparateBuffers)
 {
     Settings s;

@@ -1,4 +1,5 @@
-// fastLog2, fastLog10 and fastPowerToDb: fixed points, clamps and error bounds over a sweep.
+// fastLog2, fastLog10, fastPowerToDb and flooredPowerDb: fixed points, clamps and error bounds
+// over a sweep.
 #include "QN_Brennow/fastlog.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,20 @@ TEST(FastLog, DecibelForms)
     EXPECT_EQ(fastLog10(1024.f), 10.f * 0.30103f);
     EXPECT_EQ(fastPowerToDb(0.5f), 0.f);
     EXPECT_NEAR(fastPowerToDb(1e30f), 93.32f, 0.01f);
+}
+
+// The floor holds for everything at or below it, not-a-number included; above it the reading
+// is the fast conversion's, within its bound.
+TEST(FastLog, FlooredPowerDb)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {1e-4f, 1e-6f, 0.f, -2.f, nan})
+        EXPECT_EQ(flooredPowerDb<40>(x), -40.f) << x;
+    EXPECT_EQ(flooredPowerDb<0>(0.5f), 0.f);
+    for (float x : {1e-3f, 0.5f, 1.f, 2.f, 1e5f})
+        EXPECT_NEAR(flooredPowerDb<40>(x), 10.0 * std::log10(double(x)), 0.025) << x;
+    EXPECT_EQ(flooredPowerDb<100>(1.f), fastPowerToDb(1e10f) - 100.f);
+    EXPECT_EQ(flooredPowerDb<40>(1e6f), fastPowerToDb(2147483648.f) - 40.f) << "the ceiling";
 }
 
 // Largest errors found over 1 < x < 2^31 in steps of 0.01 %: -0.00798 in log2 (every octave

@@ -333,20 +333,22 @@ TEST_F(DunmaraEditor, HostValuesBeyondTheRangeShowAsTheRangesEnds)
 TEST_F(DunmaraEditor, ChangesFromTheAudioThreadReachTheWindowOnItsOwnThread)
 {
     AEffGUIEditor* editor = harness.editor();
-    std::atomic<bool> done{false};
-    std::thread audio([editor, &done] {
-        for (int i = 0; i < 4000; i++)
+    // The last values come once the window has stopped idling, so that only the idle below
+    // can show them, however the two threads are scheduled.
+    std::atomic<bool> windowDone{false};
+    std::thread audio([editor, &windowDone] {
+        for (int i = 0; i < 4000 || !windowDone; i++)
             editor->setParameter(i % 4, static_cast<float>(i % 7) / 4.f - 0.25f);
         const float last[] = {0.6f, -1.f, 0.7f, 0.2f};
         for (VstInt32 index = 0; index < 4; index++)
             editor->setParameter(index, last[index]);
-        done = true;
     });
-    while (!done)
+    for (int i = 0; i < 100; i++)
     {
         harness.idle();
         harness.paint();
     }
+    windowDone = true;
     audio.join();
     harness.idle();
     EXPECT_EQ(knob(kMic1Angle)->getValue(), 0.6f);

@@ -1,4 +1,5 @@
-// powerOfTwo, fastExp2 and fastAmplitudeToDb: fixed points, clamps and error bounds.
+// powerOfTwo, fastExp2, fastAmplitudeToDb and flooredAmplitudeDb: fixed points, clamps and
+// error bounds.
 #include "QN_Kalvetti/fastexp.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,16 @@ TEST(FastExp, AmplitudeToDb)
         worst = std::max(worst, std::fabs(fastAmplitudeToDb(xf) - 20.0 * std::log10(double(xf))));
     }
     EXPECT_LT(worst, 0.0481);
+}
+
+// The floor holds for everything at or below it, negative ratios and not-a-number included;
+// above it the reading is the fast conversion's, within its bound.
+TEST(FastExp, FlooredAmplitudeDb)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {1e-3f, 1e-5f, 0.f, -1.f, nan})
+        EXPECT_EQ(flooredAmplitudeDb<60>(x), -60.f) << x;
+    for (float x : {0.002f, 0.5f, 1.f, 30.f})
+        EXPECT_NEAR(flooredAmplitudeDb<60>(x), 20.0 * std::log10(double(x)), 0.0481) << x;
+    EXPECT_EQ(flooredAmplitudeDb<80>(0.5f), fastAmplitudeToDb(5000.f) - 80.f);
 }

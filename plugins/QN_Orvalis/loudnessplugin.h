@@ -1,0 +1,25 @@
+// CLoudnessPlugin: the plug-in class both loudness meters share around the loudness engine.
+#pragma once
+
+#include "loudnessmeter.h"
+#include "orvalis.h"
+#include "processorplugin.h"
+
+class CLoudnessPlugin : public CProcessorPlugin<COrvalis>
+{
+public:
+    CLoudnessPlugin(audioMasterCallback audioMaster, VstInt32 numInputs, VstInt32 numOutputs,
+                    VstInt32 numPrograms, VstInt32 numParams);
+    ~CLoudnessPlugin() override;
+
+    // The changes since the last block, whether the host plays, then the engine.
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+    // "Reset" is momentary: it clears once, and the stored value falls back to 0 at once.
+    void setParameter(VstInt32 index, float value) override;
+
+protected:
+    // "Mode", "Process", "Reset" and "Hostsync".
+    void applyParameter(VstInt32 index, float normalised, float unitValue) override;
+    // The measurement outlives suspend and resume: only "Reset" clears it.
+    void applyReset() override {}
+};
