@@ -139,17 +139,16 @@ void CMyVSTEditor::clearControls()
 void CMyVSTEditor::applyParameter(VstInt32 index, float value)
 {
     // Hosts may store any value; the controls show the one the processor runs.
-    const float shown = limitNormalised(value);
     switch (index)
     {
     case kAmount:
         showKnob(amountKnob, kAmount, value);
         break;
     case kOutGain:
-        gainDragMeter->setDragValue(shown);
+        gainDragMeter->setDragValue(limitNormalised(value));
         break;
     case kMode:
-        modeMenu->setValueNormalized(shown);
+        showChoice(modeMenu, value);
         break;
     default:
         break;
