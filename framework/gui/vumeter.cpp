@@ -44,7 +44,8 @@ CMouseEventResult CVUMeter::onMouseDown(CPoint&, const CButtonState&)
 
 void CVUMeter::setValue(float value)
 {
-    value = maxFloat(minFloat(value, valueCeiling), valueFloor);
+    // NaN is no level: the floor, never a full bar.
+    value = clampFloat(value, valueFloor, valueCeiling);
     if (value == level)
         return;
     level = value;

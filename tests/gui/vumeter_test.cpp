@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,9 @@ TEST_F(MeterTest, ValuesAreLimitedToFloorAndCeiling)
     EXPECT_EQ(meter->peak, -60.f) << "a new floor resets the peak";
     meter->setValue(-100);
     EXPECT_EQ(meter->level, -60.f);
+    meter->setValue(0);
+    meter->setValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(meter->level, -60.f) << "NaN is no level: an empty bar";
 }
 
 TEST_F(MeterTest, PeakLineAndReadOutInTheZoneColourOfThePeak)
