@@ -263,9 +263,3 @@ void CPluginEditor::showChoice(CMyOptionMenu* menu, float value)
     if (menu)
         menu->setValueNormalized(limitNormalised(value));
 }
-
-void forwardToEditor(AEffEditor* editor, VstInt32 index, float value)
-{
-    if (editor)
-        static_cast<AEffGUIEditor*>(editor)->setParameter(index, value);
-}

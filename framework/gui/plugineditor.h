@@ -1,6 +1,6 @@
 // CPluginEditor: what every plug-in window does alike around its own controls (size from the
 // background picture, frame, background, version label, info button, the pull of every
-// parameter when it opens, close, the control-to-host path), and the plug-in's push of a change.
+// parameter when it opens, close, the control-to-host path).
 #pragma once
 
 #include "myanimknob.h"
@@ -122,6 +122,3 @@ private:
     std::atomic<uint32_t> changesTold{0};
     std::atomic<uint32_t> pendingMask{0};
 };
-
-// The plug-in's side: passes a parameter change to the editor when there is one.
-void forwardToEditor(AEffEditor* editor, VstInt32 index, float value);

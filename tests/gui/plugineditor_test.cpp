@@ -246,9 +246,9 @@ TEST(PluginEditor, AWindowMayReadItsOpeningValuesItsOwnWay)
 TEST(PluginEditor, ThePluginsPushReachesTheEditorOnlyWhenThereIsOne)
 {
     std::unique_ptr<CVSTPlugin> plugin = newPlugin();
-    forwardToEditor(nullptr, 0, 1.f);
+    plugin->setParameter(0, 1.f);
     RecordingEditor* editor = new RecordingEditor(plugin.get());
-    forwardToEditor(plugin->getEditor(), 2, 0.5f);
+    plugin->setParameter(2, 0.5f);
     ASSERT_EQ(editor->received.size(), 1u);
     EXPECT_EQ(editor->received[0], std::make_pair(VstInt32(2), 0.5f));
 }
