@@ -30,6 +30,6 @@ protected:
     {
     }
 
-    void applySampleRate(float rate) override { CProcessor::setSampleRate(rate); }
+    void applySampleRate(float rate) override { Processor::setSampleRate(rate); }
     void applyReset() override { Processor::reset(); }
 };

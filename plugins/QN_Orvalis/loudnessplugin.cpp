@@ -12,9 +12,8 @@ CLoudnessPlugin::~CLoudnessPlugin() = default;
 
 void CLoudnessPlugin::processReplacing(float** inputs, float** outputs, VstInt32 frames)
 {
-    applyPendingChanges();
     setHostPlaying(LoudnessMeter::isHostPlaying(*this));
-    COrvalis::processReplacing(inputs, outputs, frames);
+    CProcessorPlugin::processReplacing(inputs, outputs, frames);
 }
 
 void CLoudnessPlugin::setParameter(VstInt32 index, float value)

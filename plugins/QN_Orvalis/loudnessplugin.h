@@ -12,7 +12,7 @@ public:
                     VstInt32 numPrograms, VstInt32 numParams);
     ~CLoudnessPlugin() override;
 
-    // The changes since the last block, whether the host plays, then the engine.
+    // Whether the host plays, then the block as every processor plug-in runs it.
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
     // "Reset" is momentary: it clears once, and the stored value falls back to 0 at once.
     void setParameter(VstInt32 index, float value) override;
