@@ -3,6 +3,8 @@
 
 #include "vstgui/framepainting.h"
 
+#include "os/windowsapi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

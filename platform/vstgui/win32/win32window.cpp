@@ -6,6 +6,8 @@
 #include "vstgui/framepainting.h"
 #include "vstgui/optionmenu.h"
 
+#include "os/windowsapi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
