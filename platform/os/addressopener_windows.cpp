@@ -1,7 +1,6 @@
 // The system's opener on Windows: the shell's "open" verb.
 #include "os/addressopener.h"
-
-#include <windows.h>
+#include "os/windowsapi.h"
 
 #include <string>
 
@@ -46,12 +45,8 @@ std::string absoluteFolderOf(const char* path)
 
 std::string libraryFolder()
 {
-    HMODULE module = nullptr;
     char path[MAX_PATH] = {};
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCSTR>(&libraryFolder), &module) ||
-        !GetModuleFileNameA(module, path, MAX_PATH))
+    if (!GetModuleFileNameA(thisLibrary(), path, MAX_PATH))
         return ".";
     return absoluteFolderOf(path);
 }

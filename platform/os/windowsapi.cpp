@@ -1,4 +1,5 @@
-// What the Windows parts of the platform share: UTF-8 text as the system's wide characters.
+// What the Windows parts of the platform share: UTF-8 text as the system's wide characters,
+// and the library that holds this code.
 #include "os/windowsapi.h"
 
 std::wstring widen(const char* text)
@@ -12,4 +13,13 @@ std::wstring widen(const char* text)
     MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], length);
     wide.resize(static_cast<size_t>(length - 1));
     return wide;
+}
+
+HMODULE thisLibrary()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&thisLibrary), &module);
+    return module;
 }

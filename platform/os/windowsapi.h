@@ -1,4 +1,5 @@
-// What the Windows parts of the platform share: UTF-8 text as the system's wide characters.
+// What the Windows parts of the platform share: UTF-8 text as the system's wide characters,
+// and the library that holds this code.
 #pragma once
 
 #include <windows.h>
@@ -7,3 +8,6 @@
 
 // UTF-8 text as Windows' wide characters; empty for null.
 std::wstring widen(const char* text);
+
+// The module (plug-in library or program) that this code was linked into.
+HMODULE thisLibrary();
