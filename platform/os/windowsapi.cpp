@@ -1,5 +1,5 @@
-// What the Windows parts of the platform share: UTF-8 text as the system's wide characters,
-// and the library that holds this code.
+// What the Windows parts of the platform share: UTF-8 text as the system's wide characters
+// and back, and the library that holds this code.
 #include "os/windowsapi.h"
 
 std::wstring widen(const char* text)
@@ -13,6 +13,19 @@ std::wstring widen(const char* text)
     MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], length);
     wide.resize(static_cast<size_t>(length - 1));
     return wide;
+}
+
+std::string narrow(const wchar_t* text)
+{
+    if (!text || !*text)
+        return std::string();
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return std::string();
+    std::string utf8(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], length, nullptr, nullptr);
+    utf8.resize(static_cast<size_t>(length - 1));
+    return utf8;
 }
 
 HMODULE thisLibrary()
