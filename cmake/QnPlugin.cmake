@@ -36,9 +36,13 @@ function(qn_add_plugin)
   else()
     target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_linux_entry)
   endif()
-  qn_copy_page(${QN_NAME} ${QN_OUTPUT_DIRECTORY})
+  set(page ${PROJECT_SOURCE_DIR}/docs/${QN_NAME}.html)
+  if(NOT EXISTS ${page})
+    set(page "")
+  endif()
+  qn_copy_page(${QN_NAME} "${page}" ${QN_OUTPUT_DIRECTORY})
   if(NOT QN_NO_INSTALL)
-    qn_install_plugin(${QN_NAME})
+    qn_install_plugin(${QN_NAME} "${page}")
   endif()
   set_target_properties(${QN_NAME} PROPERTIES
     PREFIX ""
@@ -69,10 +73,9 @@ function(qn_export_entry_only target)
   endif()
 endfunction()
 
-# Copies the plug-in's page docs/NAME.html beside its library, when there is one.
-function(qn_copy_page name directory)
-  set(page ${PROJECT_SOURCE_DIR}/docs/${name}.html)
-  if(NOT EXISTS ${page})
+# Copies the plug-in's page (a path, empty when it has none) beside its library.
+function(qn_copy_page name page directory)
+  if(NOT page)
     return()
   endif()
   add_custom_command(TARGET ${name} POST_BUILD
@@ -95,14 +98,13 @@ if(NOT QN_VST_DIR)
   install(CODE "message(FATAL_ERROR \"Name the folder for the plug-ins: cmake -DQN_VST_DIR=...\")")
 endif()
 
-# The library and its page, side by side, in QN_VST_DIR.
-function(qn_install_plugin name)
+# The library and its page (a path, empty when it has none), side by side, in QN_VST_DIR.
+function(qn_install_plugin name page)
   if(NOT QN_VST_DIR)
     return()
   endif()
   install(TARGETS ${name} LIBRARY DESTINATION ${QN_VST_DIR} RUNTIME DESTINATION ${QN_VST_DIR})
-  set(page ${PROJECT_SOURCE_DIR}/docs/${name}.html)
-  if(EXISTS ${page})
+  if(page)
     install(FILES ${page} DESTINATION ${QN_VST_DIR})
   endif()
 endfunction()

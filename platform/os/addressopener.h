@@ -34,6 +34,7 @@ void reportOpenFailure(const std::string& address, const std::string& reason);
 // The folder of the library that holds this code, absolute, without a trailing separator,
 // however the host named the library when it loaded it.
 std::string libraryFolder();
-// The absolute folder of an existing file, with links resolved; a relative name is taken
-// from the working folder. "." when the file cannot be found.
+// Linux only, where the loader keeps a library's name as the host gave it: the absolute
+// folder of an existing file, with links resolved; a relative name is taken from the working
+// folder. "." when the file cannot be found.
 std::string absoluteFolderOf(const char* path);

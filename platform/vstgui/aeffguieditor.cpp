@@ -55,7 +55,6 @@ bool AEffGUIEditor::getRect(ERect** ppRect)
 bool AEffGUIEditor::open(void* ptr)
 {
     AEffEditor::open(ptr);
-    parentOffscreen = openingOffscreen;
     return true;
 }
 
@@ -66,12 +65,6 @@ bool AEffGUIEditor::openOffscreen(OffscreenCanvas* canvas)
     const bool opened = open(canvas);
     openingOffscreen = false;
     return opened;
-}
-
-void AEffGUIEditor::close()
-{
-    AEffEditor::close();
-    parentOffscreen = false;
 }
 
 void AEffGUIEditor::idle()

@@ -20,7 +20,8 @@ public:
     virtual void beginEdit(int32_t) {}
     virtual void endEdit(int32_t) {}
     virtual CFrame* getFrame() const { return frame; }
-    // True when the host gave an OffscreenCanvas instead of a window.
+    // True while the editor opens on an OffscreenCanvas instead of a window: the frame asks
+    // as it is built.
     virtual bool isParentOffscreen() const { return false; }
 
 protected:
@@ -38,12 +39,12 @@ public:
     ~AEffGUIEditor() override;
 
     bool getRect(ERect** ppRect) override;
+    // Takes the host's window; the editor builds its frame itself, and releases it in its
+    // close.
     bool open(void* ptr) override;
     // Opens the editor on our own host's canvas instead of a window (see OffscreenCanvas):
     // open with the canvas as the parent, which the platform then paints into.
     bool openOffscreen(OffscreenCanvas* canvas);
-    // Forgets the host's window; the editor releases its frame itself.
-    void close() override;
     // Hands the window's events to the frame, then paints what changed.
     void idle() override;
     // The plug-in's parameter changes, normalised.
@@ -56,7 +57,7 @@ public:
     void endEdit(int32_t index) override;
     // Idle work during a drag, at most once per idleStuffInterval.
     void doIdleStuff() override;
-    bool isParentOffscreen() const override { return parentOffscreen; }
+    bool isParentOffscreen() const override { return openingOffscreen; }
     // A host window, a frame, and the frame's window visible.
     bool isShowing() const;
     // Safe from any thread: every view of the window is redrawn at the next idle.
@@ -73,7 +74,6 @@ protected:
 
 private:
     std::atomic<bool> redrawRequested{false};
-    bool parentOffscreen = false;
     bool openingOffscreen = false;
     bool inIdleStuff = false;
     int64_t lastIdleStuff = 0;

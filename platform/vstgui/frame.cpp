@@ -4,6 +4,7 @@
 #include "vstgui/aeffguieditor.h"
 #include "vstgui/control.h"
 #include "vstgui/drawcontext.h"
+#include "vstgui/framepainting.h"
 #include "vstgui/platformwindow.h"
 
 #include <algorithm>
@@ -137,12 +138,9 @@ void CFrame::idle()
 
 void CFrame::paintPending(CDrawContext* context)
 {
-    if (!window || !window->hasPendingRegion())
-        return;
-    CRect region = window->takePendingRegion();
-    region.bound(size);
-    if (!region.isEmpty())
-        drawRect(context, region);
+    const CRect area = takePendingFrameArea(this);
+    if (!area.isEmpty())
+        drawRect(context, area);
 }
 
 void CFrame::doIdleStuff()

@@ -3,11 +3,16 @@
 
 CRect CGraphicsPath::getBoundingBox() const
 {
+    return boundingBox(elements);
+}
+
+CRect boundingBox(const std::vector<CGraphicsPath::Element>& elements)
+{
     if (elements.empty())
         return CRect();
     CRect box = elements.front().rect;
     box.normalize();
-    for (const Element& element : elements)
+    for (const CGraphicsPath::Element& element : elements)
     {
         CRect rect = element.rect;
         rect.normalize();

@@ -60,3 +60,6 @@ public:
 private:
     std::vector<Element> elements;
 };
+
+// The same for the elements alone, as a recorded drawing keeps them.
+CRect boundingBox(const std::vector<CGraphicsPath::Element>& elements);

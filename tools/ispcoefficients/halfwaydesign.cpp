@@ -51,19 +51,18 @@ std::vector<Real> solve(Matrix a, std::vector<Real> b)
 // The grid of frequencies with the cosines that the design sums over them.
 struct Grid
 {
-    Grid(int pairs, Real bandEdge) : omegas(kGridPoints), cosines(kGridPoints), basis(kGridPoints)
+    Grid(int pairs, Real bandEdge) : cosines(kGridPoints), basis(kGridPoints)
     {
-        for (size_t g = 0; g < omegas.size(); g++)
+        for (size_t g = 0; g < cosines.size(); g++)
         {
-            omegas[g] = 2.L * kPi * bandEdge * Real(g) / Real(kGridPoints - 1);
+            const Real omega = 2.L * kPi * bandEdge * Real(g) / Real(kGridPoints - 1);
             for (int m = 0; m <= 2 * pairs; m++)
-                cosines[g].push_back(std::cos(omegas[g] * Real(m)));
+                cosines[g].push_back(std::cos(omega * Real(m)));
             for (int k = 0; k < pairs; k++)
-                basis[g].push_back(2.L * std::cos(omegas[g] * (Real(k) + 0.5L)));
+                basis[g].push_back(2.L * std::cos(omega * (Real(k) + 0.5L)));
         }
     }
 
-    std::vector<Real> omegas;
     std::vector<std::vector<Real>> cosines; // cos(omega m), m = 0..2 pairs
     std::vector<std::vector<Real>> basis;   // each pair's amplitude, 2 cos(omega (k + 1/2))
 };

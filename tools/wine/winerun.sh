@@ -20,9 +20,15 @@ unset WAYLAND_DISPLAY
 display_file=$WINEPREFIX/.xvfb-display
 pid_file=$WINEPREFIX/.xvfb-pid
 
+# The file may be older than the machine's last start, its number now another program's:
+# only an Xvfb is ended.
 stop_display() {
   if [ -s "$pid_file" ]; then
-    kill "$(cat "$pid_file")" 2>/dev/null || true
+    local pid
+    pid=$(cat "$pid_file")
+    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
   fi
   rm -f "$pid_file" "$display_file"
 }

@@ -1,4 +1,4 @@
-// GDI+'s flat interface, with owners that release its objects, and text as Windows takes it.
+// GDI+'s flat interface, with owners that release its objects.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +27,3 @@ using PathPtr = std::unique_ptr<GpPath, Releaser<GdipDeletePath>>;
 using FontPtr = std::unique_ptr<GpFont, Releaser<GdipDeleteFont>>;
 using StringFormatPtr = std::unique_ptr<GpStringFormat, Releaser<GdipDeleteStringFormat>>;
 } // namespace gdiplus
-
-// UTF-8 text as Windows' wide characters.
-std::wstring widen(const char* text);

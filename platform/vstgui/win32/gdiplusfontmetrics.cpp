@@ -2,6 +2,8 @@
 // that the recorded text positions are the painted ones.
 #include "vstgui/win32/gdiplusfontmetrics.h"
 
+#include "os/windowsapi.h"
+
 using namespace gdiplus;
 
 namespace
@@ -31,19 +33,6 @@ GpFontFamily* findFamily(const char* name, bool& owned)
     return family;
 }
 } // namespace
-
-std::wstring widen(const char* text)
-{
-    if (!text || !*text)
-        return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (length <= 1)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
-}
 
 GdiplusFontMetrics::GdiplusFontMetrics()
 {

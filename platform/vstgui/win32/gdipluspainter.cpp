@@ -3,6 +3,8 @@
 
 #include "vstgui/framepainting.h"
 
+#include "os/windowsapi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -254,19 +256,10 @@ void drawPath(GpGraphics* graphics, const DrawOp& op)
     PathPtr path(made);
     if (!path)
         return;
-    CRect bounds;
     for (const CGraphicsPath::Element& element : op.path)
-    {
         addRoundRect(path.get(), element);
-        CRect r = element.rect;
-        r.normalize();
-        if (bounds.isEmpty())
-            bounds = r;
-        else
-            bounds.unite(r);
-    }
     if (op.kind == DrawOp::GradientFill)
-        GdipFillPath(graphics, gradientBrush(op, bounds).get(), path.get());
+        GdipFillPath(graphics, gradientBrush(op, boundingBox(op.path)).get(), path.get());
     else if (op.pathMode == CDrawContext::kPathStroked)
         GdipDrawPath(graphics, strokePen(op).get(), path.get());
     else

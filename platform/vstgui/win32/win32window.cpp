@@ -6,6 +6,8 @@
 #include "vstgui/framepainting.h"
 #include "vstgui/optionmenu.h"
 
+#include "os/windowsapi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -24,21 +26,12 @@ LPCWSTR classAtom()
     return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(windowClass));
 }
 
-HINSTANCE thisModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
-    return module;
-}
-
 // Every library that holds this code is loaded at an address of its own.
 std::wstring uniqueClassName()
 {
     static const wchar_t kHex[] = L"0123456789abcdef";
     std::wstring name = L"QnEditorWindow";
-    const uintptr_t address = reinterpret_cast<uintptr_t>(thisModule());
+    const uintptr_t address = reinterpret_cast<uintptr_t>(thisLibrary());
     for (int shift = int(sizeof address * 8) - 4; shift >= 0; shift -= 4)
         name += kHex[(address >> shift) & 15];
     return name;
@@ -136,7 +129,7 @@ bool Win32Window::registerWindowClass()
     description.cbSize = sizeof description;
     // No CS_DBLCLKS: a second click is a click like the first.
     description.lpfnWndProc = windowProc;
-    description.hInstance = thisModule();
+    description.hInstance = thisLibrary();
     description.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     description.lpszClassName = name.c_str();
     windowClass = RegisterClassExW(&description);
@@ -146,7 +139,7 @@ bool Win32Window::registerWindowClass()
 void Win32Window::unregisterWindowClass()
 {
     if (windowClass)
-        UnregisterClassW(classAtom(), thisModule());
+        UnregisterClassW(classAtom(), thisLibrary());
     windowClass = 0;
 }
 
@@ -192,7 +185,7 @@ bool Win32Window::create()
         return false;
     GdiplusPainter::prepare(made);
     CreateWindowExW(0, classAtom(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
-                    height, parent, nullptr, thisModule(), this);
+                    height, parent, nullptr, thisLibrary(), this);
     return window != nullptr;
 }
 

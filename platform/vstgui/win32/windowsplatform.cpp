@@ -7,7 +7,8 @@ namespace
 {
 IPlatformWindow* openWindow(void* parent, bool offscreen, CFrame* frame)
 {
-    // Offscreen canvases are a Linux host's; here such a frame stays headless.
+    // Offscreen canvases are a Linux host's: none is made here, so the editor refuses the
+    // request and the host hears that it was not opened.
     if (offscreen)
         return nullptr;
     return Win32Window::open(frame, static_cast<HWND>(parent));

@@ -73,6 +73,15 @@ public:
     TestEditor* testEditor() { return static_cast<TestEditor*>(editor); }
 };
 
+// What the last frame built asked of the platform: a window, or the offscreen canvas's.
+bool windowAskedOffscreen = false;
+
+IPlatformWindow* recordOffscreenAsked(void*, bool offscreen, CFrame* frame)
+{
+    windowAskedOffscreen = offscreen;
+    return new HeadlessWindow(frame);
+}
+
 int64_t fakeNow = 1000;
 int64_t fakeClock()
 {
@@ -209,18 +218,20 @@ TEST_F(EditorBindingTest, OnlyOpenOffscreenTakesTheParentForACanvas)
     // Some hosts answer 1 to every capability they do not know: the window they pass is
     // still a window.
     host.capabilities.push_back("offscreenEditorCanvas");
+    setPlatformWindowFactory(recordOffscreenAsked);
     dispatch(effEditOpen, 0, &parentWindow);
-    EXPECT_FALSE(editor()->isParentOffscreen());
+    EXPECT_FALSE(windowAskedOffscreen);
     EXPECT_TRUE(host.canDoQueries.empty()) << "the host is not asked";
     dispatch(effEditClose);
 
     OffscreenCanvas canvas{120, 80, 480, nullptr};
     EXPECT_TRUE(editor()->openOffscreen(&canvas));
-    EXPECT_TRUE(editor()->isParentOffscreen());
+    EXPECT_TRUE(windowAskedOffscreen);
     EXPECT_EQ(editor()->getFrame()->getSystemWindow(), &canvas);
     dispatch(effEditClose);
     dispatch(effEditOpen, 0, &parentWindow);
-    EXPECT_FALSE(editor()->isParentOffscreen()) << "the next open is a window's again";
+    EXPECT_FALSE(windowAskedOffscreen) << "the next open is a window's again";
     dispatch(effEditClose);
+    setPlatformWindowFactory(nullptr);
     EXPECT_FALSE(editor()->isParentOffscreen());
 }
