@@ -21,11 +21,6 @@ float feed(CISPDetector& detector, float x)
     return detector.readPeak();
 }
 
-double decibels(double ratio)
-{
-    return 20.0 * std::log10(ratio);
-}
-
 // The largest reading of a sine of the given amplitude, period (in samples) and phase at
 // sample 0. It rises from silence over `fadeIn` samples: switched on at once, a sine is a
 // step whose band-limited overshoot is a true peak of its own.
@@ -56,7 +51,7 @@ TEST(ISPDetector, SinesUpTo20KHzReadTheirPeak)
             const double frequency = 1000.0 * kHz - 37.0;
             const double reading =
                 sineReading(0.5, rate / frequency, 0.3, int32_t(0.25 * rate), int32_t(0.01 * rate));
-            EXPECT_NEAR(decibels(reading / 0.5), 0.0, kFlatnessDb)
+            EXPECT_NEAR(amplitudeToDb(reading / 0.5), 0.0, kFlatnessDb)
                 << frequency << " Hz at " << rate;
         }
 }
@@ -84,8 +79,8 @@ TEST(ISPDetector, CommensurateTonesReadWhatTheFourfoldGridAllows)
                                std::fabs(std::sin(2.0 * kTestPi * point / 4.0 / c.period + phase)));
         const double reading = sineReading(1.0, c.period, phase, 4000, 480);
         SCOPED_TRACE(::testing::Message() << "period " << c.period << ", peak at +" << c.peakAfter);
-        EXPECT_GE(decibels(reading), decibels(allowed) - kFlatnessDb);
-        EXPECT_LE(decibels(reading), kFlatnessDb);
+        EXPECT_GE(amplitudeToDb(reading), amplitudeToDb(allowed) - kFlatnessDb);
+        EXPECT_LE(amplitudeToDb(reading), kFlatnessDb);
     }
 }
 
