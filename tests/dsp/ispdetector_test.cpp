@@ -22,20 +22,14 @@ float feed(CISPDetector& detector, float x)
 }
 
 // The largest reading of a sine of the given amplitude, period (in samples) and phase at
-// sample 0. It rises from silence over `fadeIn` samples: switched on at once, a sine is a
-// step whose band-limited overshoot is a true peak of its own.
+// sample 0, rising from silence over `fadeIn` samples.
 double sineReading(double amplitude, double period, double phase, int32_t samples, int32_t fadeIn)
 {
     CISPDetector detector;
     detector.reset();
     double largest = 0.0;
-    for (int32_t i = 0; i < samples; i++)
-    {
-        double gain = i < fadeIn ? 0.5 - 0.5 * std::cos(kTestPi * i / fadeIn) : 1.0;
-        largest = std::max<double>(
-            largest,
-            feed(detector, float(amplitude * gain * std::sin(2.0 * kTestPi * i / period + phase))));
-    }
+    for (float x : makeFadedSine(period, phase, amplitude, samples, fadeIn))
+        largest = std::max<double>(largest, feed(detector, x));
     return largest;
 }
 } // namespace
