@@ -12,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 // Pixel positions in failure messages, found by GoogleTest next to the types.
@@ -63,19 +62,12 @@ class FerravelEditor : public ::testing::Test
 protected:
     FerravelEditor() : harness(createEffectInstance)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
     }
 
     CFerravelPlot* plot() const
     {
         return dynamic_cast<CFerravelPlot*>(harness.frame()->getView(3));
-    }
-    // A value as the host sets it, shown after the editor's next idle.
-    void hostSets(VstInt32 index, float value)
-    {
-        harness.plugin()->setParameter(index, value);
-        harness.idle();
     }
     // The unit value the plug-in holds for a parameter.
     float degrees(VstInt32 index) const
@@ -158,7 +150,7 @@ TEST_F(FerravelEditor, TheWidthDrawsTheRadius)
     } cases[] = {{1.f, 30}, {0.5f, 20}, {0.03f, 10}, {0.f, 10}};
     for (const auto& c : cases)
     {
-        hostSets(kWidthL, c.width);
+        harness.hostSets(kWidthL, c.width);
         const std::vector<Source> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, c.radius)) << c.width;
@@ -247,7 +239,7 @@ TEST_F(FerravelEditor, ADraggedSourceSettlesOnTheHorizonWithinSixPixels)
         harness.idle();
         EXPECT_EQ(degrees(kElevationR) == 0.f, c.level) << c.below;
         EXPECT_EQ(plot()->getMarkerPoint(1).y, c.level ? kHorizon : kHorizon + c.below);
-        hostSets(kElevationR, 0.5f);
+        harness.hostSets(kElevationR, 0.5f);
     }
 }
 
@@ -296,13 +288,13 @@ TEST_F(FerravelEditor, HostValuesOutsideTheRangesShowWhatThePluginRuns)
     const float defaults[] = {0.25f, 0.5f, 1.f, 0.f};
     for (const auto& c : cases)
     {
-        hostSets(c.index, c.value);
+        harness.hostSets(c.index, c.value);
         const std::vector<Source> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].centre(), c.centre) << c.index << " " << c.value;
         EXPECT_EQ(drawn[0].radius(), c.radius) << c.index << " " << c.value;
         EXPECT_EQ(drawn[0].outline == kAxisColor, !c.on) << c.index << " " << c.value;
-        hostSets(c.index, defaults[c.index]);
+        harness.hostSets(c.index, defaults[c.index]);
     }
 }
 
@@ -310,17 +302,10 @@ TEST_F(FerravelEditor, HostChangesFromAnotherThreadReachThePlotAtTheIdles)
 {
     AEffect* record = harness.plugin()->getAeffect();
     constexpr int kChanges = 4000;
-    std::thread host([record] {
+    harness.idleAndPaintWhile(200, [record](const std::atomic<bool>&) {
         for (int i = 0; i <= kChanges; i++)
             record->setParameter(record, i % kNumParams, float(i % 101) / 100.f);
     });
-    for (int i = 0; i < 200; i++)
-    {
-        harness.idle();
-        harness.paint();
-    }
-    host.join();
-    harness.idle();
     // The last value each parameter was given.
     for (VstInt32 index = 0; index < kNumParams; index++)
     {
