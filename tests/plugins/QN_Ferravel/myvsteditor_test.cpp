@@ -6,6 +6,7 @@
 #include "ferravelplot.h"
 #include "myvstplugin.h"
 #include "palette.h"
+#include "sourcecircles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,6 @@ const CRect kPlotRect(27, 21, 392, 234);
 // Where the picture's grid puts azimuths -30, +30 and +55 and the elevation 0.
 constexpr CCoord kLeftColumn = 118, kRightColumn = 300, kFarRightColumn = 376, kHorizon = 127;
 
-// One source as drawn: the square of its circle, its fill and its outline.
-struct Source
-{
-    CRect circle;
-    CColor fill;
-    CColor outline;
-
-    CPoint centre() const
-    {
-        return CPoint((circle.left + circle.right) / 2, (circle.top + circle.bottom) / 2);
-    }
-    CCoord radius() const { return circle.getWidth() / 2; }
-};
-
 CRect circleAround(CCoord x, CCoord y, CCoord radius)
 {
     return CRect(x - radius, y - radius, x + radius, y + radius);
@@ -76,17 +63,13 @@ protected:
     }
 
     // Both sources as the whole window draws them, left then right.
-    std::vector<Source> sources()
+    std::vector<SourceCircle> sources()
     {
-        std::vector<DrawOp> circles;
+        std::vector<DrawOp> ellipses;
         for (const DrawOp& op : harness.paintAll()->opsOf(plot()))
             if (op.kind == DrawOp::Ellipse)
-                circles.push_back(op);
-        // Each circle is filled, then outlined.
-        std::vector<Source> drawn;
-        for (size_t i = 0; i + 1 < circles.size(); i += 2)
-            drawn.push_back({circles[i].rect, circles[i].fillColor, circles[i + 1].frameColor});
-        return drawn;
+                ellipses.push_back(op);
+        return sourceCircles(ellipses);
     }
 
     // Every value the host was told for a parameter through automation.
@@ -130,7 +113,7 @@ TEST_F(FerravelEditor, ThePlotCoversThePicturesGridAndDrawsOnlyTheSources)
 
 TEST_F(FerravelEditor, TheDefaultsShowBothSourcesLevelAtThirtyDegreesNarrowAndOn)
 {
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
     EXPECT_EQ(drawn[1].circle, circleAround(kRightColumn, kHorizon, 10));
@@ -151,7 +134,7 @@ TEST_F(FerravelEditor, TheWidthDrawsTheRadius)
     for (const auto& c : cases)
     {
         harness.hostSets(kWidthL, c.width);
-        const std::vector<Source> drawn = sources();
+        const std::vector<SourceCircle> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, c.radius)) << c.width;
         EXPECT_EQ(drawn[0].fill, kDataColor) << "the source changed last is the selected one";
@@ -162,7 +145,7 @@ TEST_F(FerravelEditor, MonoFarRightShowsTheLeftSourceAsAnOutline)
 {
     harness.dispatch(effSetProgram, 0, 7);
     harness.idle();
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
     EXPECT_EQ(drawn[0].fill, kBackColor);
@@ -178,7 +161,7 @@ TEST_F(FerravelEditor, ARightClickSwitchesTheSourceOffAndALeftClickOnAgain)
     EXPECT_EQ(automated(kActiveL), std::vector<float>{0.f});
     EXPECT_EQ(harness.plugin()->getParameter(kActiveL), 0.f);
     harness.idle();
-    std::vector<Source> drawn = sources();
+    std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].fill, kBackColor);
     EXPECT_EQ(drawn[0].outline, kAxisColor);
@@ -207,7 +190,7 @@ TEST_F(FerravelEditor, ADragReachesTheHostAsTheSourcesAzimuthAndElevation)
     EXPECT_EQ(harness.host.callsWith(audioMasterEndEdit).size(), 2u);
     EXPECT_TRUE(automated(kAzimuthR).empty() && automated(kElevationR).empty());
     harness.idle();
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].centre(), CPoint(209, 60));
     EXPECT_EQ(drawn[0].fill, kDataColor);
@@ -251,7 +234,7 @@ TEST_F(FerravelEditor, TheWheelWidensTheSelectedSource)
     EXPECT_FLOAT_EQ(harness.plugin()->getParameter(kWidthR), 0.1f);
     EXPECT_EQ(automated(kWidthR).size(), 2u);
     harness.idle();
-    std::vector<Source> drawn = sources();
+    std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].radius(), 12);
 
@@ -289,7 +272,7 @@ TEST_F(FerravelEditor, HostValuesOutsideTheRangesShowWhatThePluginRuns)
     for (const auto& c : cases)
     {
         harness.hostSets(c.index, c.value);
-        const std::vector<Source> drawn = sources();
+        const std::vector<SourceCircle> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].centre(), c.centre) << c.index << " " << c.value;
         EXPECT_EQ(drawn[0].radius(), c.radius) << c.index << " " << c.value;
