@@ -79,7 +79,10 @@ TEST(ChangeQueue, SeveralThreadsAddWhileOneTakes)
                 while (!queue.push(t, float(i)))
                     std::this_thread::yield();
         });
-    std::vector<int> nextOf(kThreads, 0);
+    // Checked once the adders are joined: a failure while they run would end the program.
+    std::vector<std::vector<float>> takenFrom(kThreads);
+    for (std::vector<float>& values : takenFrom)
+        values.reserve(kEach);
     int taken = 0;
     while (taken < kThreads * kEach)
     {
@@ -89,10 +92,15 @@ TEST(ChangeQueue, SeveralThreadsAddWhileOneTakes)
             std::this_thread::yield();
             continue;
         }
-        ASSERT_EQ(change.value, float(nextOf[change.what])) << "thread " << change.what;
-        nextOf[change.what]++;
+        takenFrom[change.what].push_back(change.value);
         taken++;
     }
     for (std::thread& adder : adders)
         adder.join();
+    for (int t = 0; t < kThreads; t++)
+    {
+        ASSERT_EQ(takenFrom[t].size(), size_t(kEach)) << "thread " << t;
+        for (int i = 0; i < kEach; i++)
+            ASSERT_EQ(takenFrom[t][i], float(i)) << "thread " << t;
+    }
 }

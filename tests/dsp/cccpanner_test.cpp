@@ -150,8 +150,6 @@ TEST(CCCPanner, DelaysFollowTheRate)
     }
 }
 
-// The design made last stays in force: a new elevation retunes with 0.07 dB per degree, a
-// new sample rate designs with 0.25 dB per degree.
 // Hosts set the sample rate after restoring the parameters: the elevation must sound the
 // same whichever of the two calls came last.
 TEST(CCCPanner, ElevationDesignIsTheSameWhicheverCallCameLast)

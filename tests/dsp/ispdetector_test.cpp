@@ -21,26 +21,15 @@ float feed(CISPDetector& detector, float x)
     return detector.readPeak();
 }
 
-double decibels(double ratio)
-{
-    return 20.0 * std::log10(ratio);
-}
-
 // The largest reading of a sine of the given amplitude, period (in samples) and phase at
-// sample 0. It rises from silence over `fadeIn` samples: switched on at once, a sine is a
-// step whose band-limited overshoot is a true peak of its own.
+// sample 0, rising from silence over `fadeIn` samples.
 double sineReading(double amplitude, double period, double phase, int32_t samples, int32_t fadeIn)
 {
     CISPDetector detector;
     detector.reset();
     double largest = 0.0;
-    for (int32_t i = 0; i < samples; i++)
-    {
-        double gain = i < fadeIn ? 0.5 - 0.5 * std::cos(kTestPi * i / fadeIn) : 1.0;
-        largest = std::max<double>(
-            largest,
-            feed(detector, float(amplitude * gain * std::sin(2.0 * kTestPi * i / period + phase))));
-    }
+    for (float x : makeFadedSine(period, phase, amplitude, samples, fadeIn))
+        largest = std::max<double>(largest, feed(detector, x));
     return largest;
 }
 } // namespace
@@ -56,7 +45,7 @@ TEST(ISPDetector, SinesUpTo20KHzReadTheirPeak)
             const double frequency = 1000.0 * kHz - 37.0;
             const double reading =
                 sineReading(0.5, rate / frequency, 0.3, int32_t(0.25 * rate), int32_t(0.01 * rate));
-            EXPECT_NEAR(decibels(reading / 0.5), 0.0, kFlatnessDb)
+            EXPECT_NEAR(amplitudeToDb(reading / 0.5), 0.0, kFlatnessDb)
                 << frequency << " Hz at " << rate;
         }
 }
@@ -84,8 +73,8 @@ TEST(ISPDetector, CommensurateTonesReadWhatTheFourfoldGridAllows)
                                std::fabs(std::sin(2.0 * kTestPi * point / 4.0 / c.period + phase)));
         const double reading = sineReading(1.0, c.period, phase, 4000, 480);
         SCOPED_TRACE(::testing::Message() << "period " << c.period << ", peak at +" << c.peakAfter);
-        EXPECT_GE(decibels(reading), decibels(allowed) - kFlatnessDb);
-        EXPECT_LE(decibels(reading), kFlatnessDb);
+        EXPECT_GE(amplitudeToDb(reading), amplitudeToDb(allowed) - kFlatnessDb);
+        EXPECT_LE(amplitudeToDb(reading), kFlatnessDb);
     }
 }
 

@@ -385,18 +385,8 @@ protected:
 
     std::vector<float> sine(double period, double phaseDegrees, double amplitudeDb) const
     {
-        const double amplitude = dbfsToAmplitude(amplitudeDb);
-        const double fade = 0.01 * GetParam();
-        std::vector<float> x(static_cast<size_t>(frames()));
-        for (size_t i = 0; i < x.size(); i++)
-        {
-            const double t = static_cast<double>(i);
-            const double gain = t < fade ? 0.5 - 0.5 * std::cos(kTestPi * t / fade) : 1.0;
-            x[i] = static_cast<float>(amplitude * gain *
-                                      std::sin(2.0 * kTestPi * t / period +
-                                               phaseDegrees * kTestPi / 180.0));
-        }
-        return x;
+        return makeFadedSine(period, phaseDegrees * kTestPi / 180.0,
+                             dbfsToAmplitude(amplitudeDb), frames(), 0.01 * GetParam());
     }
 
     // A pulse every 480 samples: the sum of the 200 harmonics of that period (up to 20 kHz at

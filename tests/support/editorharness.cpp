@@ -4,7 +4,12 @@
 
 #include "framemouse.h"
 
-EditorHarness::EditorHarness(Factory factory) : effect(factory(StubHost::callback)) {}
+#include <thread>
+
+EditorHarness::EditorHarness(Factory factory) : effect(factory(StubHost::callback))
+{
+    AEffGUIEditor::idleStuffInterval = 0;
+}
 
 EditorHarness::~EditorHarness()
 {
@@ -93,11 +98,32 @@ void EditorHarness::idle()
     dispatch(effEditIdle);
 }
 
+void EditorHarness::hostSets(VstInt32 index, float value)
+{
+    effect->setParameter(index, value);
+    idle();
+}
+
 std::unique_ptr<RecordingDrawContext> EditorHarness::paint()
 {
     auto context = std::make_unique<RecordingDrawContext>(frame()->getViewSize());
     frame()->paintPending(context.get());
     return context;
+}
+
+void EditorHarness::idleAndPaintWhile(
+    int rounds, const std::function<void(const std::atomic<bool>& windowDone)>& other)
+{
+    std::atomic<bool> windowDone{false};
+    std::thread second([&other, &windowDone] { other(windowDone); });
+    for (int i = 0; i < rounds; i++)
+    {
+        idle();
+        paint();
+    }
+    windowDone = true;
+    second.join();
+    idle();
 }
 
 std::unique_ptr<RecordingDrawContext> EditorHarness::paintAll()

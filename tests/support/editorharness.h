@@ -10,6 +10,8 @@
 
 #include "audioeffect.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class EditorHarness
@@ -17,7 +19,8 @@ class EditorHarness
 public:
     typedef AudioEffect* (*Factory)(audioMasterCallback);
 
-    // Creates the plug-in; the editor stays closed until open().
+    // Creates the plug-in; the editor stays closed until open(). A test's idles come closer
+    // together than a host's, so each one does the editors' idle work.
     explicit EditorHarness(Factory factory);
     // Closes the editor when open, then the plug-in, as a host does.
     ~EditorHarness();
@@ -46,8 +49,15 @@ public:
     void key(unsigned char virt, unsigned char modifiers = 0);
     // effEditIdle.
     void idle();
+    // A host's change, as its automation sends it, and the window's next idle.
+    void hostSets(VstInt32 index, float value);
     // Draws what is waiting to be painted.
     std::unique_ptr<RecordingDrawContext> paint();
+    // Runs `other` on a second thread, as a host's audio thread, while this one idles and
+    // paints `rounds` times; then tells it the window has stopped idling, joins it and idles
+    // once more, so that what it did last shows.
+    void idleAndPaintWhile(int rounds,
+                           const std::function<void(const std::atomic<bool>& windowDone)>& other);
     // Draws the whole window.
     std::unique_ptr<RecordingDrawContext> paintAll();
 

@@ -18,7 +18,6 @@ public:
     explicit EditorPatternTest(const EditorPatternCase& expected)
         : expected(expected), harness(createEffectInstance)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
     }
 
     CRect windowRect() const { return CRect(0, 0, expected.width, expected.height); }

@@ -87,7 +87,6 @@ protected:
     explicit LoudnessEditorTest(EditorHarness::Factory factory = createScripted)
         : harness(factory)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
         harness.idle();
     }
@@ -96,12 +95,6 @@ protected:
     Scripted& engine() { return *static_cast<Scripted*>(harness.plugin()); }
     CView* view(int index) { return harness.frame()->getView(index); }
     template <class T> T* viewAs(int index) { return dynamic_cast<T*>(view(index)); }
-    // A host's change, shown at the next idle.
-    void set(VstInt32 index, float value)
-    {
-        harness.plugin()->setParameter(index, value);
-        harness.idle();
-    }
     // A completed block, shown at the next idle.
     void show(const LoudnessReadings& readings)
     {
@@ -163,7 +156,7 @@ protected:
     {
         for (const IntegratedCase& c : cases)
         {
-            set(LoudnessMeter::kMode, normalisedScale(c.scale));
+            harness.hostSets(LoudnessMeter::kMode, normalisedScale(c.scale));
             LoudnessReadings readings;
             readings.integrated = c.integrated;
             show(readings);

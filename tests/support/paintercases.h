@@ -3,6 +3,8 @@
 // and how every painter's fonts measure; the view the tests draw with.
 #pragma once
 
+#include "colourchannels.h"
+
 #include "vstgui/bitmap.h"
 #include "vstgui/drawcontext.h"
 #include "vstgui/view.h"
@@ -10,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,14 +36,6 @@ struct PainterCase
 
 constexpr int kPainterFrameWidth = 60;
 constexpr int kPainterFrameHeight = 40;
-
-inline bool channelsWithin(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
 
 inline void drawPicture(CDrawContext* context, const char* name, const CRect& dest,
                         const CPoint& offset)

@@ -16,6 +16,23 @@ inline std::vector<float> makeSine(double f, double amplitude, int32_t frames)
     return x;
 }
 
+// A sine `period` samples long, at `phase` (radians) at sample 0, rising from silence over
+// `fadeIn` samples (raised cosine) instead of being switched on: a sine switched on at once
+// is a step whose band-limited overshoot is a peak of its own.
+inline std::vector<float> makeFadedSine(double period, double phase, double amplitude,
+                                        int32_t frames, double fadeIn)
+{
+    std::vector<float> x(static_cast<size_t>(frames));
+    for (int32_t i = 0; i < frames; i++)
+    {
+        const double t = static_cast<double>(i);
+        const double gain = t < fadeIn ? 0.5 - 0.5 * std::cos(kTestPi * t / fadeIn) : 1.0;
+        x[static_cast<size_t>(i)] =
+            static_cast<float>(amplitude * gain * std::sin(2.0 * kTestPi * t / period + phase));
+    }
+    return x;
+}
+
 // Fits a*sin + b*cos at f (over the sample rate, phase counted from sample 0) to the samples
 // first..end-1 and returns the amplitude sqrt(a^2 + b^2). Exact for a pure sine of that
 // frequency whatever the window length.

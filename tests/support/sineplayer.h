@@ -12,8 +12,8 @@ inline double dbfsToAmplitude(double dbfs)
     return std::pow(10.0, dbfs / 20.0);
 }
 
-// The tone runs on from call to call (one sample clock since the last restart), so a
-// sequence of levels is one continuous sine. `process` is any callable taking
+// The tone runs on from call to call on one sample clock, so a sequence of levels is one
+// continuous sine. `process` is any callable taking
 // (float** inputs, float** outputs, int32_t frames).
 class SinePlayer
 {
@@ -30,15 +30,6 @@ public:
         }
     }
 
-    // The next tone starts at this phase of its period, in degrees, and rises from silence
-    // over `fadeInSeconds` (raised cosine) instead of being switched on.
-    void restart(double phaseDegrees, double fadeInSeconds = 0.0)
-    {
-        clock = 0;
-        startPhase = phaseDegrees * kTestPi / 180.0;
-        fadeInFrames = fadeInSeconds * rate;
-    }
-
     // `amplitudes` holds one linear peak amplitude per channel, 0 for silence.
     template <typename Process>
     void play(Process&& process, double seconds, const std::vector<double>& amplitudes,
@@ -51,7 +42,7 @@ public:
             for (int32_t i = 0; i < n; i++)
             {
                 double t = double(clock + i);
-                double s = fade(t) * std::sin(2.0 * kTestPi * frequency * t / rate + startPhase);
+                double s = std::sin(2.0 * kTestPi * frequency * t / rate);
                 for (size_t c = 0; c < input.size(); c++)
                     input[c][i] = static_cast<float>(amplitudes[c] * s);
             }
@@ -67,13 +58,6 @@ public:
     std::vector<std::vector<float>> input, output;
 
 private:
-    double fade(double t) const
-    {
-        return t < fadeInFrames ? 0.5 - 0.5 * std::cos(kTestPi * t / fadeInFrames) : 1.0;
-    }
-
     std::vector<float*> inputs, outputs;
     int64_t clock = 0;
-    double startPhase = 0.0;
-    double fadeInFrames = 0.0;
 };

@@ -2,6 +2,8 @@
 // drawings of the same editor compare.
 #include "picture.h"
 
+#include "colourchannels.h"
+
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -50,15 +52,7 @@ bool matchesNear(uint32_t colour, const Picture& other, int x, int y)
             const int oy = y + dy;
             if (ox < 0 || oy < 0 || ox >= other.width || oy >= other.height)
                 continue;
-            const uint32_t nearby = other.at(ox, oy);
-            bool close = true;
-            for (int shift = 0; shift < 24 && close; shift += 8)
-            {
-                const int a = int((colour >> shift) & 0xff);
-                const int b = int((nearby >> shift) & 0xff);
-                close = std::abs(a - b) <= PictureComparison::kChannelTolerance;
-            }
-            if (close)
+            if (channelsWithin(colour, other.at(ox, oy), PictureComparison::kChannelTolerance))
                 return true;
         }
     return false;

@@ -192,8 +192,6 @@ LRESULT CALLBACK Win32EditorHost::windowProc(HWND window, UINT message, WPARAM w
                           reinterpret_cast<LONG_PTR>(
                               reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
     auto* self = reinterpret_cast<Win32EditorHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && self->onMessage)
-        self->onMessage(message, wParam, lParam);
     if (self && message == WM_DESTROY && self->onDestroy)
         self->onDestroy();
     return DefWindowProcW(window, message, wParam, lParam);

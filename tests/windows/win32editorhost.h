@@ -50,8 +50,6 @@ public:
     void wheel(int x, int y, int steps);
     void key(WPARAM virtualKey);
 
-    // Called with every message that reaches the host's window, before it is handled.
-    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
     // Called from the host window's WM_DESTROY, while the editor's window still exists.
     std::function<void()> onDestroy;
 

@@ -3,6 +3,7 @@
 #include "brennowview.h"
 
 #include "responsecurve.h"
+#include "viewdrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ public:
     using CBrennowView::xMin;
 };
 
-struct ViewDeleter
-{
-    void operator()(CView* view) const { view->forget(); }
-};
-using ViewPointer = std::unique_ptr<Probe, ViewDeleter>;
+using ViewPointer = std::unique_ptr<Probe, Forget>;
 
 // A view with the plug-in's defaults but for the hum gain, at -40 dB.
 ViewPointer newView(int32_t numPoints = 200)
@@ -51,10 +48,7 @@ ViewPointer newView(int32_t numPoints = 200)
 
 std::unique_ptr<RecordingDrawContext> draw(CView* view)
 {
-    auto context = std::make_unique<RecordingDrawContext>(CRect(0, 0, 448, 296));
-    context->setCurrentView(view);
-    view->draw(context.get());
-    return context;
+    return recordDrawing(view, CRect(0, 0, 448, 296));
 }
 } // namespace
 

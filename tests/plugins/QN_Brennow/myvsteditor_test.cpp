@@ -19,7 +19,6 @@
 #include <atomic>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 INSTANTIATE_TEST_SUITE_P(Brennow, EditorPattern,
@@ -53,7 +52,6 @@ class BrennowEditor : public ::testing::Test
 protected:
     BrennowEditor() : harness(createEffectInstance)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
         harness.paintAll();
     }
@@ -62,12 +60,6 @@ protected:
     CView* view(int index) const { return harness.frame()->getView(index); }
     CMyAnimKnob* knob(int index) const { return dynamic_cast<CMyAnimKnob*>(view(index)); }
     CControl* control(int index) const { return dynamic_cast<CControl*>(view(index)); }
-    // A host's change, as its automation sends it, and the window's next idle.
-    void hostSets(VstInt32 parameter, float value)
-    {
-        harness.plugin()->setParameter(parameter, value);
-        harness.idle();
-    }
     ResponseCurve curve() { return ResponseCurve(*harness.paintAll(), view(kResponseView)); }
     // The frame of the two-picture strip the switch shows: 0 off, 1 on.
     int switchFrame()
@@ -188,7 +180,7 @@ TEST_F(BrennowEditor, OpeningShowsTheCurrentProgram)
 TEST_F(BrennowEditor, TheHumGainKnobRedrawsTheViewWithItsNotches)
 {
     harness.paint();
-    hostSets(kHumGain, 0.f);
+    harness.hostSets(kHumGain, 0.f);
     std::unique_ptr<RecordingDrawContext> drawn = harness.paint();
     ASSERT_NE(drawn->findText("-40.0dB"), nullptr);
     EXPECT_EQ(drawn->findText("-40.0dB")->view, view(kHumGainKnob));
@@ -203,7 +195,7 @@ TEST_F(BrennowEditor, TheHumGainKnobRedrawsTheViewWithItsNotches)
 
 TEST_F(BrennowEditor, TheCurveFollowsTheFilterQ)
 {
-    hostSets(kHumGain, 0.f);
+    harness.hostSets(kHumGain, 0.f);
     // The level 2.5 Hz beside the notch at 150 Hz (point 61) of the three -40 dB notches and
     // the 20 Hz high-pass, from the filters' analogue prototypes.
     struct Case
@@ -218,7 +210,7 @@ TEST_F(BrennowEditor, TheCurveFollowsTheFilterQ)
     };
     for (const Case& c : cases)
     {
-        hostSets(kFilterQ, c.normalised);
+        harness.hostSets(kFilterQ, c.normalised);
         std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
         EXPECT_NE(drawn->findText(c.text), nullptr) << c.text;
         EXPECT_NEAR(ResponseCurve(*drawn, view(kResponseView)).dB(61), c.dB, 0.3f) << c.text;
@@ -240,8 +232,8 @@ TEST_F(BrennowEditor, TheAxisFollowsTheHighestNotch)
     };
     for (const Case& c : cases)
     {
-        hostSets(kHumFreq, c.humFreq);
-        hostSets(kHarmonics, c.harmonics);
+        harness.hostSets(kHumFreq, c.humFreq);
+        harness.hostSets(kHarmonics, c.harmonics);
         std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
         EXPECT_EQ(xLabels(*drawn, view(kResponseView)), c.labels);
         std::vector<CCoord> expected;
@@ -253,7 +245,7 @@ TEST_F(BrennowEditor, TheAxisFollowsTheHighestNotch)
 
 TEST_F(BrennowEditor, AHarmonicCountIsRoundedAsTheProcessorRoundsIt)
 {
-    hostSets(kHumGain, 0.f);
+    harness.hostSets(kHumGain, 0.f);
     struct Case
     {
         float count;
@@ -262,7 +254,7 @@ TEST_F(BrennowEditor, AHarmonicCountIsRoundedAsTheProcessorRoundsIt)
     } cases[] = {{2.6f, "3", 3}, {2.4f, "2", 2}, {0.f, "0", 0}};
     for (const Case& c : cases)
     {
-        hostSets(kHarmonics, c.count / 40.f);
+        harness.hostSets(kHarmonics, c.count / 40.f);
         std::unique_ptr<RecordingDrawContext> drawn = harness.paintAll();
         EXPECT_NE(drawn->findText(c.text), nullptr) << c.count;
         const ResponseCurve shown(*drawn, view(kResponseView));
@@ -275,7 +267,7 @@ TEST_F(BrennowEditor, AHarmonicCountIsRoundedAsTheProcessorRoundsIt)
 
 TEST_F(BrennowEditor, OddOnlyIsOnAboveTheMiddle)
 {
-    hostSets(kHumGain, 0.f);
+    harness.hostSets(kHumGain, 0.f);
     struct Case
     {
         float value;
@@ -283,7 +275,7 @@ TEST_F(BrennowEditor, OddOnlyIsOnAboveTheMiddle)
     } cases[] = {{0.7f, true}, {0.5f, false}, {0.3f, false}, {1.f, true}, {kNaN, false}};
     for (const Case& c : cases)
     {
-        hostSets(kOddOnly, c.value);
+        harness.hostSets(kOddOnly, c.value);
         EXPECT_EQ(switchFrame(), c.on ? 1 : 0) << c.value;
         // With every harmonic, the second notch sits at 100 Hz (point 40).
         EXPECT_EQ(curve().dB(40) < -30.f, !c.on) << c.value;
@@ -345,7 +337,7 @@ TEST_F(BrennowEditor, AResetClickGivesTheParametersOwnDefault)
     };
     for (const Case& c : cases)
     {
-        hostSets(c.parameter, 0.6f);
+        harness.hostSets(c.parameter, 0.6f);
         const CRect& r = view(c.index)->getViewSize();
         harness.host.clear();
         harness.click(r.left + 40, r.top + 40, kLButton | kControl);
@@ -359,7 +351,7 @@ TEST_F(BrennowEditor, AResetClickGivesTheParametersOwnDefault)
 
 TEST_F(BrennowEditor, HostValuesOutsideTheRangeAreLimitedBeforeTheyAreShown)
 {
-    hostSets(kHumGain, 0.f);
+    harness.hostSets(kHumGain, 0.f);
     // Each host value and the value in range that the controls and the view show instead.
     struct Case
     {
@@ -374,15 +366,15 @@ TEST_F(BrennowEditor, HostValuesOutsideTheRangeAreLimitedBeforeTheyAreShown)
     };
     for (const Case& c : cases)
     {
-        hostSets(c.parameter, c.runs);
+        harness.hostSets(c.parameter, c.runs);
         const std::vector<CPoint> expected = curve().points;
-        hostSets(c.parameter, c.outside);
+        harness.hostSets(c.parameter, c.outside);
         EXPECT_EQ(curve().points, expected) << c.parameter << " at " << c.outside;
         if (CMyAnimKnob* shown = knob(kDCFreqKnob + c.parameter))
         {
             EXPECT_EQ(shown->getValueNormalized(), c.runs) << c.parameter << " at " << c.outside;
         }
-        hostSets(c.parameter, plugin()->getParameterDefault(c.parameter));
+        harness.hostSets(c.parameter, plugin()->getParameterDefault(c.parameter));
     }
 }
 
@@ -392,21 +384,12 @@ TEST_F(BrennowEditor, ChangesFromTheAudioThreadReachTheWindowAtItsIdle)
     // editor, while the window idles and paints on its own thread.
     AEffGUIEditor* editor = harness.editor();
     const auto valueOf = [](int change) { return static_cast<float>(change % 7) / 6.f; };
-    std::atomic<bool> windowDone{false};
-    std::thread audio([&] {
+    harness.idleAndPaintWhile(100, [&](const std::atomic<bool>& windowDone) {
         for (int change = 0; !windowDone; change++)
             editor->setParameter(change % kNumParams, valueOf(change));
         for (int parameter = 0; parameter < kNumParams; parameter++)
             editor->setParameter(parameter, valueOf(parameter + 3));
     });
-    for (int i = 0; i < 100; i++)
-    {
-        harness.idle();
-        harness.paint();
-    }
-    windowDone = true;
-    audio.join();
-    harness.idle();
     harness.paint();
     for (int parameter = 0; parameter < kNumParams; parameter++)
     {

@@ -2,6 +2,7 @@
 // curve is filled, and what the setters redraw.
 #include "dunmaraview.h"
 #include "polarcurves.h"
+#include "viewdrawing.h"
 
 #include "vstgui/recordingdrawcontext.h"
 
@@ -15,11 +16,6 @@ namespace
 {
 constexpr float kPi = 3.14159265f;
 constexpr int kPoints = CDunmaraView::kPointsPerCurve;
-
-struct Forget
-{
-    void operator()(CBaseObject* object) const { object->forget(); }
-};
 
 // A view large enough that one pixel of radius is 0.08 dB over a range of -30..+10 dB.
 class PolarView : public ::testing::Test
@@ -37,9 +33,7 @@ protected:
 
     std::unique_ptr<RecordingDrawContext> draw()
     {
-        auto context = std::make_unique<RecordingDrawContext>(CRect(0, 0, 1001, 1001));
-        view->draw(context.get());
-        return context;
+        return recordDrawing(view.get(), CRect(0, 0, 1001, 1001));
     }
     std::vector<DrawOp> curves() { return draw()->ops(DrawOp::Polygon); }
     int filled() { return filledCurve(curves()); }

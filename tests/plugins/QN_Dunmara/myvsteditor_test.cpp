@@ -15,7 +15,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 INSTANTIATE_TEST_SUITE_P(Dunmara, EditorPattern,
@@ -50,7 +49,6 @@ class DunmaraEditor : public ::testing::Test
 protected:
     DunmaraEditor() : harness(createEffectInstance)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
         harness.idle();
         harness.host.clear();
@@ -64,12 +62,6 @@ protected:
     COnOffButton* button(VstInt32 index) const
     {
         return dynamic_cast<COnOffButton*>(view(index == kSolo ? kSoloSwitch : kLinkSwitch));
-    }
-    // A host's change, as the window shows it after the next idle.
-    void hostSets(VstInt32 index, float value)
-    {
-        harness.plugin()->setParameter(index, value);
-        harness.idle();
     }
     // The two microphones' curves as the polar view draws them.
     std::vector<DrawOp> curves()
@@ -198,7 +190,7 @@ TEST_F(DunmaraEditor, ThePolarViewShowsEachAngleAsItsPattern)
     };
     for (const auto& c : cases)
     {
-        hostSets(kMic1Angle, c.value);
+        harness.hostSets(kMic1Angle, c.value);
         const CPoint drawn = curves()[0].points[static_cast<size_t>(c.point)];
         const CPoint expected = pointOf(c.level, directionOf(c.point));
         EXPECT_NEAR(drawn.x, expected.x, 1.) << c.what;
@@ -237,7 +229,7 @@ TEST_F(DunmaraEditor, WithLinkTurningMicrophone1TurnsMicrophone2AndKeepsMicropho
 
 TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
 {
-    hostSets(kMic1Angle, 0.5f); // microphone 1 hears the sum
+    harness.hostSets(kMic1Angle, 0.5f); // microphone 1 hears the sum
     Dunmara::CMyVSTPlugin* plugin = static_cast<Dunmara::CMyVSTPlugin*>(harness.plugin());
     const struct
     {
@@ -248,8 +240,8 @@ TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
     for (const auto& c : cases)
     {
         mic2 += 0.01f;
-        hostSets(kMic2Angle, mic2); // a new angle highlights microphone 2
-        hostSets(kSolo, c.value);
+        harness.hostSets(kMic2Angle, mic2); // a new angle highlights microphone 2
+        harness.hostSets(kSolo, c.value);
         EXPECT_EQ(button(kSolo)->getValue(), c.on ? 1.f : 0.f) << c.value;
         EXPECT_EQ(bitmapOf(kSoloSwitch).bitmapOffset.y, c.on ? 20 : 0) << c.value;
         EXPECT_EQ(filled(), c.on ? 0 : 1) << c.value;
@@ -260,8 +252,8 @@ TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
         plugin->processReplacing(inputs, outputs, 1);
         EXPECT_EQ(out1[0] == out0[0], c.on) << c.value;
     }
-    hostSets(kSolo, 1.f);
-    hostSets(kSolo, 0.f);
+    harness.hostSets(kSolo, 1.f);
+    harness.hostSets(kSolo, 0.f);
     EXPECT_EQ(filled(), 0) << "switching solo off leaves the highlight";
 }
 
@@ -299,7 +291,7 @@ TEST_F(DunmaraEditor, AResetClickGivesTheAnglesOwnDefault)
 {
     for (VstInt32 index : {kMic1Angle, kMic2Angle})
     {
-        hostSets(index, 0.9f);
+        harness.hostSets(index, 0.9f);
         harness.host.clear();
         const CRect& rect = kKnobRects[index];
         harness.click(rect.left + 40, rect.top + 40, kLButton | kControl);
@@ -321,10 +313,10 @@ TEST_F(DunmaraEditor, HostValuesBeyondTheRangeShowAsTheRangesEnds)
     } cases[] = {{1.5f, 1.f}, {inf, 1.f}, {-2.f, 0.f}, {-inf, 0.f}, {NAN, 0.f}};
     for (const auto& c : cases)
     {
-        hostSets(kMic1Angle, c.shown);
+        harness.hostSets(kMic1Angle, c.shown);
         const std::vector<DrawOp> limited = curves();
-        hostSets(kMic1Angle, 0.5f);
-        hostSets(kMic1Angle, c.stored);
+        harness.hostSets(kMic1Angle, 0.5f);
+        harness.hostSets(kMic1Angle, c.stored);
         EXPECT_EQ(knob(kMic1Angle)->getValue(), c.shown) << c.stored;
         EXPECT_EQ(curves()[0].points, limited[0].points) << c.stored;
     }
@@ -333,24 +325,15 @@ TEST_F(DunmaraEditor, HostValuesBeyondTheRangeShowAsTheRangesEnds)
 TEST_F(DunmaraEditor, ChangesFromTheAudioThreadReachTheWindowOnItsOwnThread)
 {
     AEffGUIEditor* editor = harness.editor();
-    // The last values come once the window has stopped idling, so that only the idle below
-    // can show them, however the two threads are scheduled.
-    std::atomic<bool> windowDone{false};
-    std::thread audio([editor, &windowDone] {
+    // The last values come once the window has stopped idling, so that only the idle after
+    // the join can show them, however the two threads are scheduled.
+    harness.idleAndPaintWhile(100, [editor](const std::atomic<bool>& windowDone) {
         for (int i = 0; i < 4000 || !windowDone; i++)
             editor->setParameter(i % 4, static_cast<float>(i % 7) / 4.f - 0.25f);
         const float last[] = {0.6f, -1.f, 0.7f, 0.2f};
         for (VstInt32 index = 0; index < 4; index++)
             editor->setParameter(index, last[index]);
     });
-    for (int i = 0; i < 100; i++)
-    {
-        harness.idle();
-        harness.paint();
-    }
-    windowDone = true;
-    audio.join();
-    harness.idle();
     EXPECT_EQ(knob(kMic1Angle)->getValue(), 0.6f);
     EXPECT_EQ(knob(kMic2Angle)->getValue(), 0.f);
     EXPECT_EQ(button(kSolo)->getValue(), 1.f);

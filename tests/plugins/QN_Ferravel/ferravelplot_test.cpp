@@ -2,6 +2,7 @@
 #include "ferravelplot.h"
 
 #include "palette.h"
+#include "sourcecircles.h"
 
 #include "vstgui/frame.h"
 #include "vstgui/recordingdrawcontext.h"
@@ -14,14 +15,6 @@
 
 namespace
 {
-// One drawn circle: its fill, then its outline over the same square.
-struct Circle
-{
-    CRect rect;
-    CColor fill;
-    CColor outline;
-};
-
 // Two sources in a 121 x 121 plot over -60..60, drawn up to 30 pixels wide as in the window.
 class FerravelPlotTest : public ::testing::Test
 {
@@ -47,9 +40,8 @@ protected:
     }
 
     // The circles in drawing order; each must be a fill followed by an outline.
-    std::vector<Circle> circles()
+    std::vector<SourceCircle> circles()
     {
-        std::vector<Circle> drawn;
         const std::vector<DrawOp> ellipses = draw()->ops(DrawOp::Ellipse);
         EXPECT_EQ(ellipses.size() % 2, 0u);
         for (size_t i = 0; i + 1 < ellipses.size(); i += 2)
@@ -57,9 +49,8 @@ protected:
             EXPECT_EQ(ellipses[i].style, kDrawFilled);
             EXPECT_EQ(ellipses[i + 1].style, kDrawStroked);
             EXPECT_EQ(ellipses[i].rect, ellipses[i + 1].rect);
-            drawn.push_back({ellipses[i].rect, ellipses[i].fillColor, ellipses[i + 1].frameColor});
         }
-        return drawn;
+        return sourceCircles(ellipses);
     }
 
     CFrame* frame;
@@ -86,9 +77,9 @@ TEST_F(FerravelPlotTest, TheWidthSetsTheRadiusBetweenTenAndTheMarkerRadius)
     for (const auto& c : cases)
     {
         plot->setMarkerParameter(3, c.size);
-        const std::vector<Circle> drawn = circles();
+        const std::vector<SourceCircle> drawn = circles();
         ASSERT_EQ(drawn.size(), 2u);
-        EXPECT_EQ(drawn[0].rect, CRect(centre.x - c.radius, centre.y - c.radius,
+        EXPECT_EQ(drawn[0].circle, CRect(centre.x - c.radius, centre.y - c.radius,
                                        centre.x + c.radius, centre.y + c.radius))
             << "size " << c.size;
     }
@@ -114,7 +105,7 @@ TEST_F(FerravelPlotTest, TheSelectedSourceIsFullTheOtherTranslucentASwitchedOffO
         plot->setMarkerParameter(2, c.leftActive);
         plot->setMarkerParameter(6, c.rightActive);
         plot->setSelectedMarker(c.selected);
-        const std::vector<Circle> drawn = circles();
+        const std::vector<SourceCircle> drawn = circles();
         ASSERT_EQ(drawn.size(), 2u) << "no shadows, no other circles";
         EXPECT_EQ(drawn[0].fill, c.leftFill) << c.leftActive << " " << int(c.selected);
         EXPECT_EQ(drawn[0].outline, c.leftOutline) << c.leftActive << " " << int(c.selected);

@@ -6,13 +6,13 @@
 #include "ferravelplot.h"
 #include "myvstplugin.h"
 #include "palette.h"
+#include "sourcecircles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 // Pixel positions in failure messages, found by GoogleTest next to the types.
@@ -39,20 +39,6 @@ const CRect kPlotRect(27, 21, 392, 234);
 // Where the picture's grid puts azimuths -30, +30 and +55 and the elevation 0.
 constexpr CCoord kLeftColumn = 118, kRightColumn = 300, kFarRightColumn = 376, kHorizon = 127;
 
-// One source as drawn: the square of its circle, its fill and its outline.
-struct Source
-{
-    CRect circle;
-    CColor fill;
-    CColor outline;
-
-    CPoint centre() const
-    {
-        return CPoint((circle.left + circle.right) / 2, (circle.top + circle.bottom) / 2);
-    }
-    CCoord radius() const { return circle.getWidth() / 2; }
-};
-
 CRect circleAround(CCoord x, CCoord y, CCoord radius)
 {
     return CRect(x - radius, y - radius, x + radius, y + radius);
@@ -63,19 +49,12 @@ class FerravelEditor : public ::testing::Test
 protected:
     FerravelEditor() : harness(createEffectInstance)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
     }
 
     CFerravelPlot* plot() const
     {
         return dynamic_cast<CFerravelPlot*>(harness.frame()->getView(3));
-    }
-    // A value as the host sets it, shown after the editor's next idle.
-    void hostSets(VstInt32 index, float value)
-    {
-        harness.plugin()->setParameter(index, value);
-        harness.idle();
     }
     // The unit value the plug-in holds for a parameter.
     float degrees(VstInt32 index) const
@@ -84,17 +63,13 @@ protected:
     }
 
     // Both sources as the whole window draws them, left then right.
-    std::vector<Source> sources()
+    std::vector<SourceCircle> sources()
     {
-        std::vector<DrawOp> circles;
+        std::vector<DrawOp> ellipses;
         for (const DrawOp& op : harness.paintAll()->opsOf(plot()))
             if (op.kind == DrawOp::Ellipse)
-                circles.push_back(op);
-        // Each circle is filled, then outlined.
-        std::vector<Source> drawn;
-        for (size_t i = 0; i + 1 < circles.size(); i += 2)
-            drawn.push_back({circles[i].rect, circles[i].fillColor, circles[i + 1].frameColor});
-        return drawn;
+                ellipses.push_back(op);
+        return sourceCircles(ellipses);
     }
 
     // Every value the host was told for a parameter through automation.
@@ -138,7 +113,7 @@ TEST_F(FerravelEditor, ThePlotCoversThePicturesGridAndDrawsOnlyTheSources)
 
 TEST_F(FerravelEditor, TheDefaultsShowBothSourcesLevelAtThirtyDegreesNarrowAndOn)
 {
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
     EXPECT_EQ(drawn[1].circle, circleAround(kRightColumn, kHorizon, 10));
@@ -158,8 +133,8 @@ TEST_F(FerravelEditor, TheWidthDrawsTheRadius)
     } cases[] = {{1.f, 30}, {0.5f, 20}, {0.03f, 10}, {0.f, 10}};
     for (const auto& c : cases)
     {
-        hostSets(kWidthL, c.width);
-        const std::vector<Source> drawn = sources();
+        harness.hostSets(kWidthL, c.width);
+        const std::vector<SourceCircle> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, c.radius)) << c.width;
         EXPECT_EQ(drawn[0].fill, kDataColor) << "the source changed last is the selected one";
@@ -170,7 +145,7 @@ TEST_F(FerravelEditor, MonoFarRightShowsTheLeftSourceAsAnOutline)
 {
     harness.dispatch(effSetProgram, 0, 7);
     harness.idle();
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].circle, circleAround(kLeftColumn, kHorizon, 10));
     EXPECT_EQ(drawn[0].fill, kBackColor);
@@ -186,7 +161,7 @@ TEST_F(FerravelEditor, ARightClickSwitchesTheSourceOffAndALeftClickOnAgain)
     EXPECT_EQ(automated(kActiveL), std::vector<float>{0.f});
     EXPECT_EQ(harness.plugin()->getParameter(kActiveL), 0.f);
     harness.idle();
-    std::vector<Source> drawn = sources();
+    std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].fill, kBackColor);
     EXPECT_EQ(drawn[0].outline, kAxisColor);
@@ -215,7 +190,7 @@ TEST_F(FerravelEditor, ADragReachesTheHostAsTheSourcesAzimuthAndElevation)
     EXPECT_EQ(harness.host.callsWith(audioMasterEndEdit).size(), 2u);
     EXPECT_TRUE(automated(kAzimuthR).empty() && automated(kElevationR).empty());
     harness.idle();
-    const std::vector<Source> drawn = sources();
+    const std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].centre(), CPoint(209, 60));
     EXPECT_EQ(drawn[0].fill, kDataColor);
@@ -247,7 +222,7 @@ TEST_F(FerravelEditor, ADraggedSourceSettlesOnTheHorizonWithinSixPixels)
         harness.idle();
         EXPECT_EQ(degrees(kElevationR) == 0.f, c.level) << c.below;
         EXPECT_EQ(plot()->getMarkerPoint(1).y, c.level ? kHorizon : kHorizon + c.below);
-        hostSets(kElevationR, 0.5f);
+        harness.hostSets(kElevationR, 0.5f);
     }
 }
 
@@ -259,7 +234,7 @@ TEST_F(FerravelEditor, TheWheelWidensTheSelectedSource)
     EXPECT_FLOAT_EQ(harness.plugin()->getParameter(kWidthR), 0.1f);
     EXPECT_EQ(automated(kWidthR).size(), 2u);
     harness.idle();
-    std::vector<Source> drawn = sources();
+    std::vector<SourceCircle> drawn = sources();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].radius(), 12);
 
@@ -296,13 +271,13 @@ TEST_F(FerravelEditor, HostValuesOutsideTheRangesShowWhatThePluginRuns)
     const float defaults[] = {0.25f, 0.5f, 1.f, 0.f};
     for (const auto& c : cases)
     {
-        hostSets(c.index, c.value);
-        const std::vector<Source> drawn = sources();
+        harness.hostSets(c.index, c.value);
+        const std::vector<SourceCircle> drawn = sources();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].centre(), c.centre) << c.index << " " << c.value;
         EXPECT_EQ(drawn[0].radius(), c.radius) << c.index << " " << c.value;
         EXPECT_EQ(drawn[0].outline == kAxisColor, !c.on) << c.index << " " << c.value;
-        hostSets(c.index, defaults[c.index]);
+        harness.hostSets(c.index, defaults[c.index]);
     }
 }
 
@@ -310,17 +285,10 @@ TEST_F(FerravelEditor, HostChangesFromAnotherThreadReachThePlotAtTheIdles)
 {
     AEffect* record = harness.plugin()->getAeffect();
     constexpr int kChanges = 4000;
-    std::thread host([record] {
+    harness.idleAndPaintWhile(200, [record](const std::atomic<bool>&) {
         for (int i = 0; i <= kChanges; i++)
             record->setParameter(record, i % kNumParams, float(i % 101) / 100.f);
     });
-    for (int i = 0; i < 200; i++)
-    {
-        harness.idle();
-        harness.paint();
-    }
-    host.join();
-    harness.idle();
     // The last value each parameter was given.
     for (VstInt32 index = 0; index < kNumParams; index++)
     {

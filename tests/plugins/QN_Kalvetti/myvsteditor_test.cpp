@@ -17,7 +17,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 INSTANTIATE_TEST_SUITE_P(Kalvetti, EditorPattern,
@@ -70,7 +69,6 @@ class KalvettiEditor : public ::testing::Test
 protected:
     KalvettiEditor() : harness(createProbe)
     {
-        AEffGUIEditor::idleStuffInterval = 0;
         harness.open();
     }
 
@@ -479,17 +477,10 @@ TEST_F(KalvettiEditor, PickingAModeReportsItsIndexOverThree)
 TEST_F(KalvettiEditor, ChangesFromAnotherThreadMoveTheControlsOnTheWindowsThread)
 {
     AEffGUIEditor* editor = harness.editor();
-    std::thread host([editor] {
+    harness.idleAndPaintWhile(200, [editor](const std::atomic<bool>&) {
         for (int i = 0; i <= 3000; i++)
             editor->setParameter(i % 3, static_cast<float>(i % 101) / 100.f);
     });
-    for (int i = 0; i < 200; i++)
-    {
-        harness.idle();
-        harness.paint();
-    }
-    host.join();
-    harness.idle();
     // The last values, in hundredths: 3000 % 101, 2998 % 101 and 2999 % 101.
     EXPECT_FLOAT_EQ(knob()->getValue(), 0.71f);
     EXPECT_FLOAT_EQ(gainMeter()->getValue(), 0.69f);

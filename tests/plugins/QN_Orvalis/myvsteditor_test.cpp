@@ -171,8 +171,8 @@ TEST_F(OrvalisEditorTest, TheSwitchesShowOnForTheValuesThePluginActsOnAsOn)
                               {std::numeric_limits<float>::quiet_NaN(), 0.f}, {7.f, 1.f}};
     for (const auto& c : cases)
     {
-        set(1, c[0]);
-        set(3, c[0]);
+        harness.hostSets(1, c[0]);
+        harness.hostSets(3, c[0]);
         EXPECT_EQ(viewAs<COnOffButton>(kStartSwitch)->getValue(), c[1]) << c[0];
         EXPECT_EQ(viewAs<COnOffButton>(kSyncSwitch)->getValue(), c[1]) << c[0];
     }
@@ -221,7 +221,7 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
     readings.history.assign(72000, -20.f);
     for (const Case& c : cases)
     {
-        set(5, c.value);
+        harness.hostSets(5, c.value);
         show(readings);
         EXPECT_EQ(history()->isVisible(), c.history) << c.entry;
         EXPECT_STREQ(viewAs<CMyOptionMenu>(kGraphMenu)->getCurrent(), c.entry);
@@ -244,7 +244,7 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
 
 TEST_F(OrvalisEditorTest, AfterNinetyFiveSecondsTheHistoryHoldsEveryValueAndShowsTheLast30)
 {
-    set(5, 2.f / 7.f);
+    harness.hostSets(5, 2.f / 7.f);
     LoudnessReadings readings;
     for (int i = 0; i < 950; i++)
         readings.history.push_back(-40.f + 0.02f * float(i));
@@ -258,7 +258,7 @@ TEST_F(OrvalisEditorTest, AfterNinetyFiveSecondsTheHistoryHoldsEveryValueAndShow
     EXPECT_FLOAT_EQ(graph->getValueAt(95.f), readings.history[949]) << "the last at 95 s";
     EXPECT_EQ(viewAs<CVUMeter>(kMomentaryMeter)->getPeak(), -160.f) << "hidden meters are not fed";
 
-    set(5, 1.f);
+    harness.hostSets(5, 1.f);
     show(readings);
     EXPECT_FLOAT_EQ(graph->getXMin(), 0.1f);
     EXPECT_FLOAT_EQ(graph->getXMax(), 95.f);
@@ -272,7 +272,7 @@ TEST_F(OrvalisEditorTest, AfterNinetyFiveSecondsTheHistoryHoldsEveryValueAndShow
 
 TEST_F(OrvalisEditorTest, ZoomingFreezesTheHistoryAndAClickReturnsToTheNewestWindow)
 {
-    set(5, 2.f / 7.f);
+    harness.hostSets(5, 2.f / 7.f);
     LoudnessReadings readings;
     readings.history.assign(950, -20.f);
     show(readings);
@@ -304,7 +304,7 @@ TEST_F(OrvalisEditorTest, TheIntegratedLoudnessIsGreenWithinTheTargetBoundsInclu
 
 TEST_F(OrvalisEditorTest, TheScaleOffsetShiftsLoudnessButNotTheRangeItself)
 {
-    set(0, normalisedScale(1)); // "LU EBU +9": -23 LUFS reads 0
+    harness.hostSets(0, normalisedScale(1)); // "LU EBU +9": -23 LUFS reads 0
     LoudnessReadings readings;
     readings.integrated = -23.f;
     readings.range = 6.f;
@@ -345,7 +345,7 @@ TEST_F(OrvalisEditorTest, TheTruePeakTurnsRedAboveTheScalesLimit)
     };
     for (const Case& c : cases)
     {
-        set(0, normalisedScale(c.scale));
+        harness.hostSets(0, normalisedScale(c.scale));
         LoudnessReadings readings;
         readings.maxTruePeak = amplitudeOf(c.truePeak);
         show(readings);
@@ -356,7 +356,7 @@ TEST_F(OrvalisEditorTest, TheTruePeakTurnsRedAboveTheScalesLimit)
     }
     // The channel meters' middle zone ends at the limit: a level just below it is the
     // second zone's colour, just above it the third's.
-    set(0, normalisedScale(4));
+    harness.hostSets(0, normalisedScale(4));
     LoudnessReadings readings;
     readings.truePeakLevel[0] = amplitudeOf(-2.5f);
     readings.truePeakLevel[1] = amplitudeOf(-1.5f);

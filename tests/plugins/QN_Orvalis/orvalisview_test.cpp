@@ -1,6 +1,7 @@
 // COrvalisView: level bands under the curve, the sliding time window, zoom freezing the
 // history until it is cleared, and the read-out under the pointer.
 #include "orvalisview.h"
+#include "viewdrawing.h"
 
 #include "vstgui/recordingdrawcontext.h"
 
@@ -51,9 +52,7 @@ protected:
     }
     std::unique_ptr<RecordingDrawContext> draw()
     {
-        auto context = std::make_unique<RecordingDrawContext>(CRect(0, 0, 400, 200));
-        view->draw(context.get());
-        return context;
+        return recordDrawing(view, CRect(0, 0, 400, 200));
     }
     void press(CCoord x, CCoord y)
     {

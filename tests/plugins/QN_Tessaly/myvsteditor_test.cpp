@@ -105,7 +105,7 @@ TEST_F(TessalyEditorTest, TheMenuAndTheButtonsReachTheHost)
 
 TEST_F(TessalyEditorTest, TheScaleOffsetShiftsTheShortTermAndIntegratedLoudness)
 {
-    set(0, normalisedScale(1)); // "LU EBU +9": -23 LUFS reads 0
+    harness.hostSets(0, normalisedScale(1)); // "LU EBU +9": -23 LUFS reads 0
     LoudnessReadings readings;
     readings.shortTerm = -20.f;
     readings.integrated = -23.f;
@@ -153,7 +153,7 @@ TEST_F(TessalyEditorTest, TheChannelMetersTurnRedAboveTheScalesTruePeakLimit)
     };
     for (const Case& c : cases)
     {
-        set(0, normalisedScale(c.scale));
+        harness.hostSets(0, normalisedScale(c.scale));
         LoudnessReadings readings;
         readings.truePeakLevel[0] = amplitudeOf(c.left);
         readings.truePeakLevel[1] = amplitudeOf(c.right);

@@ -3,9 +3,9 @@
 // the meters keep finite readings.
 #include "hostedplugin.h"
 
-#include "QN_Kalvetti/myvstplugin.h"
-#include "QN_Orvalis/myvstplugin.h"
-#include "QN_Tessaly/myvstplugin.h"
+#include "compressor.h"
+#include "orvalis.h"
+#include "processorplugin.h"
 
 #include <cfloat>
 
@@ -69,12 +69,11 @@ void setHardWorking(const std::string& name, PluginHost& host)
         host.setParameter(setting.first, setting.second);
 }
 
-// The processor base of the library's plug-in object: the record's object is the plug-in
-// object itself, whose first base is the AudioEffect.
-template <typename Plugin, typename Processor>
-Processor& processorOf(AEffect* effect)
+// The processor base of the library's plug-in object: the record's object is the plug-in's
+// AudioEffect, and every plug-in with a processor derives from CProcessorPlugin.
+template <typename Processor> Processor& processorOf(AEffect* effect)
 {
-    return *reinterpret_cast<Plugin*>(effect->object);
+    return *static_cast<CProcessorPlugin<Processor>*>(static_cast<AudioEffect*>(effect->object));
 }
 
 // What the editors read of the meters, through the library's own code.
@@ -82,16 +81,12 @@ std::vector<float> meterReadings(const std::string& name, AEffect* effect)
 {
     if (name == "QN_Kalvetti")
     {
-        CCompressor& compressor = processorOf<Kalvetti::CMyVSTPlugin, CCompressor>(effect);
+        CCompressor& compressor = processorOf<CCompressor>(effect);
         return {compressor.getInputLevel(), compressor.getGain()};
     }
-    COrvalis* engine = nullptr;
-    if (name == "QN_Orvalis")
-        engine = &processorOf<Orvalis::CMyVSTPlugin, COrvalis>(effect);
-    else if (name == "QN_Tessaly")
-        engine = &processorOf<Tessaly::CMyVSTPlugin, COrvalis>(effect);
-    if (!engine)
+    if (name != "QN_Orvalis" && name != "QN_Tessaly")
         return {};
+    COrvalis* engine = &processorOf<COrvalis>(effect);
     std::vector<float> readings = {
         engine->getMomentary(),    engine->getShortTerm(),    engine->getIntegrated(),
         engine->getLoudnessRange(), engine->getRangeLow(),    engine->getRangeHigh(),

@@ -99,8 +99,10 @@ TEST_P(Threads, ProcessingWhileAnotherThreadChangesEverythingAndAThirdShowsTheEd
     ASSERT_TRUE(plugin.loaded());
     std::atomic<bool> done{false};
     std::atomic<int> changes{0}, editorOpenings{0};
+    // The audio thread goes on until both other threads have had a round: a loaded machine
+    // may start them late.
     std::thread audio([&] {
-        for (int block = 0; block < kBlocks; block++)
+        for (int block = 0; block < kBlocks || changes == 0 || editorOpenings == 0; block++)
             plugin.process(testTone, kFrames);
         done = true;
     });

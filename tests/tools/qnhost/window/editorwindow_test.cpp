@@ -149,7 +149,9 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     const float before = host.getParameter(gesture.parameter);
     host.calls.clear();
     window.drag(gesture.x, gesture.y, gesture.x1, gesture.y1);
-    idleFor(window, 5);
+    // The X server may deliver the events late on a loaded machine: up to 2 s.
+    for (int i = 0; i < 100 && host.getParameter(gesture.parameter) == before; i++)
+        idleFor(window, 1);
     window.close();
     EXPECT_NE(host.getParameter(gesture.parameter), before);
     bool automated = false;
