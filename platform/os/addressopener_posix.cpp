@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 extern char** environ;
@@ -21,7 +22,6 @@ class XdgOpener : public AddressOpener
 public:
     bool open(const std::string& address) override
     {
-        reapFinished();
         char program[] = "xdg-open";
         std::string argument = address;
         char* arguments[] = {program, &argument[0], nullptr};
@@ -39,14 +39,15 @@ public:
                                            "); it comes with the package xdg-utils");
             return false;
         }
+        const std::lock_guard<std::mutex> hold(childrenLock);
         children.push_back(child);
         return true;
     }
 
-private:
-    // Collects the exit of earlier openers without waiting for one that still runs.
-    void reapFinished()
+    // Without waiting for one that still runs.
+    void collectFinished()
     {
+        const std::lock_guard<std::mutex> hold(childrenLock);
         std::vector<pid_t> running;
         for (pid_t child : children)
             if (waitpid(child, nullptr, WNOHANG) == 0)
@@ -54,14 +55,27 @@ private:
         children.swap(running);
     }
 
+private:
+    // Editors of several instances may be idled on several threads of the host.
+    std::mutex childrenLock;
     std::vector<pid_t> children;
 };
+
+XdgOpener& xdgOpener()
+{
+    static XdgOpener opener;
+    return opener;
+}
 } // namespace
 
 AddressOpener& systemAddressOpener()
 {
-    static XdgOpener opener;
-    return opener;
+    return xdgOpener();
+}
+
+void collectFinishedOpeners()
+{
+    xdgOpener().collectFinished();
 }
 
 std::string absoluteFolderOf(const char* path)

@@ -1,63 +1,25 @@
 // Tests of opening addresses: resolving, the replaceable opener, and xdg-open started with
 // the address as its one argument and no shell in between.
 #include "os/addressopener.h"
-#include "readfile.h"
+#include "fakexdgopen.h"
 #include "recordingopener.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// A folder of its own with a stand-in xdg-open that writes its argument count and
-// arguments to a file, first in the search path while the test runs.
-class FakeXdgOpen : public ::testing::Test
+class OpenerTest : public ::testing::Test
 {
 protected:
-    FakeXdgOpen()
-    {
-        char pattern[] = "/tmp/qn_opener_XXXXXX";
-        folder = mkdtemp(pattern);
-        record = folder + "/arguments";
-        const std::string program = folder + "/xdg-open";
-        std::ofstream script(program);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".tmp'\nmv '"
-               << record << ".tmp' '" << record << "'\n";
-        script.close();
-        chmod(program.c_str(), 0755);
-        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (folder + ":" + savedPath).c_str(), 1);
-    }
-    ~FakeXdgOpen() override
-    {
-        setenv("PATH", savedPath.c_str(), 1);
-        std::remove(record.c_str());
-        std::remove((folder + "/xdg-open").c_str());
-        std::remove((folder + "/injected").c_str());
-        rmdir(folder.c_str());
-    }
-
-    // What the stand-in received, once it has run.
-    std::string received()
-    {
-        for (int i = 0; i < 500 && access(record.c_str(), F_OK) != 0; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return readFile(record);
-    }
-
-    std::string folder;
-    std::string record;
-    std::string savedPath;
+    FakeXdgOpen xdgOpen;
 };
 } // namespace
 
@@ -124,19 +86,19 @@ TEST(AddressOpener, TheInstalledOpenerReceivesTheResolvedAddress)
         << "the system's opener is back";
 }
 
-TEST_F(FakeXdgOpen, XdgOpenGetsTheAddressAsItsOneArgument)
+TEST_F(OpenerTest, XdgOpenGetsTheAddressAsItsOneArgument)
 {
     openAddress("https://example.org/page one?x=1&y=2");
-    EXPECT_EQ(received(), "1\nhttps://example.org/page one?x=1&y=2\n");
+    EXPECT_EQ(xdgOpen.received(), "1\nhttps://example.org/page one?x=1&y=2\n");
 }
 
-TEST_F(FakeXdgOpen, ShellCharactersInTheAddressAreNeverRun)
+TEST_F(OpenerTest, ShellCharactersInTheAddressAreNeverRun)
 {
-    const std::string injected = folder + "/injected";
+    const std::string injected = xdgOpen.folder + "/injected";
     const std::string address = "https://example.org/;touch " + injected + ";$(touch " +
                                 injected + ")`touch " + injected + "`";
     openAddress(address.c_str());
-    EXPECT_EQ(received(), "1\n" + address + "\n");
+    EXPECT_EQ(xdgOpen.received(), "1\n" + address + "\n");
     EXPECT_NE(access(injected.c_str(), F_OK), 0) << "a shell ran the address";
 }
 
@@ -156,4 +118,12 @@ TEST(AddressOpener, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
     EXPECT_FALSE(second);
     EXPECT_EQ(told, "Cannot open https://example.org/: xdg-open could not be started (No such "
                     "file or directory); it comes with the package xdg-utils\n");
+}
+
+TEST_F(OpenerTest, AFinishedOpenerIsCollectedWithoutAnotherClick)
+{
+    openAddress("https://example.org/");
+    ASSERT_TRUE(xdgOpen.ranAndLeftFinished());
+    collectFinishedOpeners();
+    EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
 }

@@ -1,7 +1,9 @@
 // Tests of the editor binding: size, open and close, idle painting, edits, keys and the
 // offscreen request, through the effect's dispatcher as a host drives them.
+#include "fakexdgopen.h"
 #include "stubhost.h"
 
+#include "os/addressopener.h"
 #include "vstgui/aeffguieditor.h"
 #include "vstgui/control.h"
 #include "vstgui/offscreencanvas.h"
@@ -234,4 +236,17 @@ TEST_F(EditorBindingTest, OnlyOpenOffscreenTakesTheParentForACanvas)
     dispatch(effEditClose);
     setPlatformWindowFactory(nullptr);
     EXPECT_FALSE(editor()->isParentOffscreen());
+}
+
+// The info button's opener ends soon after it hands the page to the browser; the editor's idle
+// collects it, so that it does not stay under the host until the next click.
+TEST_F(EditorBindingTest, IdleCollectsAFinishedOpener)
+{
+    FakeXdgOpen xdgOpen;
+    dispatch(effEditOpen, 0, &parentWindow);
+    openAddress("https://example.org/");
+    ASSERT_TRUE(xdgOpen.ranAndLeftFinished());
+    dispatch(effEditIdle);
+    EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
+    dispatch(effEditClose);
 }
