@@ -204,9 +204,10 @@ void CVSTPlugin::getParameterLabel(VstInt32 index, char* text)
 
 void CVSTPlugin::getParameterDisplay(VstInt32 index, char* text)
 {
+    // What runs, not a host's value beyond the range.
     if (isParameter(index) && text)
         boundedFormat(text, kVstMaxParamStrLen, config->paramFormat[index],
-                      static_cast<double>(getParameterValue(index)));
+                      static_cast<double>(limitedValue(index, getParameterNormalised(index))));
 }
 
 void CVSTPlugin::getParameterName(VstInt32 index, char* text)
@@ -306,7 +307,7 @@ float CVSTPlugin::getParameterValue(VstInt32 index)
     if (!isParameter(index))
         return 0.f;
     const float normalised = getParameterNormalised(index);
-    // A host's NaN is stored as given, but shows as the parameter's minimum.
+    // A host's NaN is stored as given, but reads as the parameter's minimum.
     return unitValueOf(index, std::isnan(normalised) ? 0.f : normalised);
 }
 

@@ -168,7 +168,8 @@ TEST_F(PluginTest, DisplayWithLabelCases)
         EXPECT_EQ(display(*plugin, c.index), c.expected);
     }
     // A display of 7 characters leaves room for one letter of the label.
-    plugin->setParameter(0, -40.f); // -1944.0 dB
+    plugin->config->setParameterInfo(0, "Gain", "dB", -1944.f, 24.f, 0.f, "%2.1f");
+    plugin->setParameter(0, 0.f);
     EXPECT_EQ(display(*plugin, 0), "-1944.0d");
 }
 

@@ -78,6 +78,95 @@ TEST(ISPDetector, CommensurateTonesReadWhatTheFourfoldGridAllows)
     }
 }
 
+namespace
+{
+// A short burst of a high tone on the crest of a lower one, each under a Gaussian envelope:
+// a band-limited signal, its spectrum more than 100 dB down from the detector's flat band on.
+// Both terms reach their crests at t = 0 and only there, so the real peak is their two
+// amplitudes added, at t = 0 exactly; the samples place it `peakAfter` of a sample interval
+// after one sample, away from every point of the fourfold grid.
+class BurstOnATone
+{
+public:
+    BurstOnATone(double rate, double high, double peakAfter)
+        : rate(rate), high(high), peakAfter(peakAfter)
+    {
+    }
+
+    double realPeak() const { return kLowAmplitude + kBurstAmplitude; }
+
+    // The sample that comes just before the peak; as many come after it.
+    int32_t peakSample() const { return int32_t(6.0 * kLowWidth * rate); }
+
+    // The wave `samples` (a fraction of one allowed) after sample 0.
+    double at(double samples) const
+    {
+        const double t = (samples - peakSample() - peakAfter) / rate;
+        return kLowAmplitude * envelope(t, kLowWidth) * std::cos(2.0 * kTestPi * kLow * t) +
+               kBurstAmplitude * envelope(t, kBurstWidth) * std::cos(2.0 * kTestPi * high * t);
+    }
+
+    std::vector<float> samples() const
+    {
+        std::vector<float> x(size_t(2 * peakSample() + 1));
+        for (size_t n = 0; n < x.size(); n++)
+            x[n] = float(at(double(n)));
+        return x;
+    }
+
+private:
+    static double envelope(double t, double width)
+    {
+        return std::exp(-0.5 * t * t / (width * width));
+    }
+
+    static constexpr double kLow = 1000.0;
+    static constexpr double kLowAmplitude = 0.4;
+    static constexpr double kLowWidth = 0.01; // seconds, one standard deviation
+    static constexpr double kBurstAmplitude = 0.5;
+    static constexpr double kBurstWidth = 0.0001;
+    double rate, high, peakAfter;
+};
+} // namespace
+
+// Between its samples a band-limited wave can peak higher than any of them; the detector reads
+// the wave at four points per sample, so it reads at least the wave at the best of those
+// points (within the interpolation's flatness) and never more than the real peak.
+TEST(ISPDetector, ABurstPeakingBetweenTheFourfoldPointsReadsNearItsRealPeak)
+{
+    struct Case
+    {
+        double rate;
+        double burst; // Hz
+        double peakAfter;
+    } cases[] = {{44100.0, 11000.0, 0.3}, {48000.0, 13000.0, 0.625}, {96000.0, 24000.0, 0.7}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.rate << " Hz");
+        const BurstOnATone wave(c.rate, c.burst, c.peakAfter);
+        const std::vector<float> x = wave.samples();
+        double samplePeak = 0.0;
+        double gridPeak = 0.0;
+        for (size_t n = 0; n < x.size(); n++)
+        {
+            samplePeak = std::max(samplePeak, std::fabs(double(x[n])));
+            for (int quarter = 0; quarter < 4; quarter++)
+                gridPeak = std::max(gridPeak, std::fabs(wave.at(double(n) + quarter / 4.0)));
+        }
+        ASSERT_LT(gridPeak, wave.realPeak()) << "the peak lies between the fourfold points";
+
+        CISPDetector detector;
+        detector.reset();
+        std::vector<float> peaks(x.size());
+        detector.processAndRead(x.data(), peaks.data(), int32_t(x.size()));
+        const double reading = *std::max_element(peaks.begin(), peaks.end());
+        EXPECT_GE(amplitudeToDb(reading), amplitudeToDb(gridPeak) - kFlatnessDb);
+        EXPECT_LE(amplitudeToDb(reading), amplitudeToDb(wave.realPeak()) + kFlatnessDb);
+        EXPECT_GT(amplitudeToDb(reading), amplitudeToDb(samplePeak) + 0.4)
+            << "the samples alone peak at " << samplePeak;
+    }
+}
+
 // A sine at a quarter of the sample rate sampled at +-45 degrees: every sample is +-0.7071,
 // the wave's peaks lie half-way between them.
 TEST(ISPDetector, QuarterRateSineBetweenItsSamplesReadsItsPeakOnceTheHistoryIsFull)

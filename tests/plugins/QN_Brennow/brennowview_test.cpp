@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -98,6 +100,50 @@ TEST(BrennowView, EachNotchShowsItsFullDepthHoweverNarrow)
         for (size_t between : {40u, 80u, 160u})
             EXPECT_NEAR(curve.dB(between), 0.f, 0.3f) << "Q " << q << ", point " << between;
         EXPECT_NEAR(curve.dB(0), -40.f, 0.3f) << "the high-pass's floor at 0 Hz";
+    }
+}
+
+// At a hum of 47 Hz no harmonic falls on a point of the curve, and a notch of Q 100 or more
+// is narrower than the points' spacing: the responses at the points alone would show each
+// notch as a shallow dip.
+TEST(BrennowView, ANotchBetweenTwoPointsStillShowsItsFullDepth)
+{
+    struct Case
+    {
+        float humFreq;
+        int8_t harmonics;
+        bool oddOnly;
+        float q;
+    } cases[] = {
+        {47, 3, true, 100},  // 2.5 Hz from point to point
+        {47, 3, true, 1000},
+        {47, 10, false, 1000}, // 3 Hz
+        {63.3f, 40, true, 1000}, // 26 Hz, up to 5 kHz
+    };
+    constexpr float kGain = -30.f;
+    for (const Case& c : cases)
+    {
+        ViewPointer view = newView();
+        view->setDCFreq(10); // its response at 47 Hz is 0.01 dB down
+        view->setGain(kGain);
+        view->setHumFreq(c.humFreq);
+        view->setHarmonics(c.harmonics);
+        view->setOddOnly(c.oddOnly);
+        view->setQ(c.q);
+        const ResponseCurve curve(*draw(view.get()), view.get());
+        ASSERT_EQ(curve.points.size(), 200u);
+        const float spacing = view->xMax / 200.f;
+        for (int j = 0; j < c.harmonics; j++)
+        {
+            const float f = static_cast<float>((c.oddOnly ? 2 * j : j) + 1) * c.humFreq;
+            // The point nearest the notch (both, should it lie half-way).
+            float deepest = INFINITY;
+            for (size_t q = 0; q < curve.points.size(); q++)
+                if (std::fabs(static_cast<float>(q) * spacing - f) <= 0.5f * spacing)
+                    deepest = std::min(deepest, curve.dB(q));
+            EXPECT_NEAR(deepest, kGain, 0.5f)
+                << "the notch at " << f << " Hz, hum " << c.humFreq << " Hz, Q " << c.q;
+        }
     }
 }
 

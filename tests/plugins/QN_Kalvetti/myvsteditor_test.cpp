@@ -240,19 +240,18 @@ TEST_F(KalvettiEditor, TheKnobShowsTheAmountsTextAndThePositionThatRuns)
     {
         float host;
         float position;
-        const char* text; // null: whatever the plug-in prints for it
+        const char* text;
     };
+    // Beyond 0..1 the knob shows the end of the range that runs.
     const Case cases[] = {
-        {0.25f, 0.25f, "10.0dB"}, {1.f, 1.f, "40.0dB"}, {0.f, 0.f, "0.0dB"},
-        {0.5f, 0.5f, "20.0dB"},   {kNaN, 0.f, "0.0dB"}, {1.5f, 1.f, nullptr},
-        {-0.5f, 0.f, nullptr},    {kInfinity, 1.f, nullptr},
+        {0.25f, 0.25f, "10.0dB"}, {1.f, 1.f, "40.0dB"},  {0.f, 0.f, "0.0dB"},
+        {0.5f, 0.5f, "20.0dB"},   {kNaN, 0.f, "0.0dB"},  {1.5f, 1.f, "40.0dB"},
+        {-0.5f, 0.f, "0.0dB"},    {kInfinity, 1.f, "40.0dB"},
     };
     for (const Case& c : cases)
     {
         hostSets(kAmount, c.host);
         EXPECT_EQ(knob()->getValue(), c.position) << c.host;
-        if (!c.text)
-            continue;
         EXPECT_STREQ(knob()->getValueText(), c.text) << c.host;
         EXPECT_NE(harness.paint()->findText(c.text), nullptr) << c.host;
     }

@@ -1,6 +1,6 @@
-// Values outside 0..1 that a host stores: kept as stored, but the sound is that of the value
-// limited to 0..1 (NaN as 0) while they are set, and exactly what it was once a normal value
-// returns.
+// Values outside 0..1 that a host stores: kept as stored, but the sound and the host's display
+// are those of the value limited to 0..1 (NaN as 0) while they are set, and the sound exactly
+// what it was once a normal value returns.
 #include "hostedplugin.h"
 
 #include <cfloat>
@@ -16,6 +16,7 @@ struct Stored
 const Stored kStoredValues[] = {
     {INFINITY, 1.f}, {-INFINITY, 0.f}, {NAN, 0.f}, {-1e30f, 0.f},
     {1e30f, 1.f},    {FLT_MAX, 1.f},   {-1.f, 0.f}, {2.f, 1.f},
+    {1.5f, 1.f},     {-0.5f, 0.f},
 };
 
 bool storedAsGiven(float stored, float given)
@@ -64,6 +65,22 @@ TEST_P(StoredValues, SoundAsTheirLimitWhileSetAndAsBeforeOnceANormalValueReturns
                 limited.process(testTone, 300);
             }
             ASSERT_TRUE(sameBits(hostile.output, limited.output))
+                << "parameter " << index << " at " << stored.value;
+        }
+}
+
+// A host shows the value that runs, not one beyond the parameter's range.
+TEST_P(StoredValues, ShowAsTheirLimit)
+{
+    HostedPlugin plugin(GetParam().path);
+    ASSERT_TRUE(plugin.loaded());
+    for (VstInt32 index = 0; index < plugin.numParams(); index++)
+        for (const Stored& stored : kStoredValues)
+        {
+            plugin.host.setParameter(index, stored.limited);
+            const std::string limit = plugin.host.text(effGetParamDisplay, index);
+            plugin.host.setParameter(index, stored.value);
+            EXPECT_EQ(plugin.host.text(effGetParamDisplay, index), limit)
                 << "parameter " << index << " at " << stored.value;
         }
 }
