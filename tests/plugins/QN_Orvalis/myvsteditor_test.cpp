@@ -60,10 +60,12 @@ enum View
 const std::vector<int> kChannelMeters = {kFirstChannelMeter,     kFirstChannelMeter + 1,
                                          kFirstChannelMeter + 2, kFirstChannelMeter + 3,
                                          kFirstChannelMeter + 4, kFirstChannelMeter + 5};
-const std::vector<int> kBarMeters = {kMomentaryMeter,        kShortTermMeter,
-                                     kFirstChannelMeter,     kFirstChannelMeter + 1,
-                                     kFirstChannelMeter + 2, kFirstChannelMeter + 3,
-                                     kFirstChannelMeter + 4, kFirstChannelMeter + 5};
+// The loudness meters, then the channel meters.
+const std::vector<int> kBarMeters = [] {
+    std::vector<int> meters = {kMomentaryMeter, kShortTermMeter};
+    meters.insert(meters.end(), kChannelMeters.begin(), kChannelMeters.end());
+    return meters;
+}();
 
 const CColor kGreen(0, 255, 0, 255);
 const CColor kRed(255, 0, 0, 255);
@@ -330,8 +332,7 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
         show(readings);
         EXPECT_EQ(history()->isVisible(), c.history) << c.entry;
         EXPECT_STREQ(viewAs<CMyOptionMenu>(kGraphMenu)->getCurrent(), c.entry);
-        for (int meter = kMomentaryMeter; meter <= kFirstChannelMeter + 5;
-             meter = meter == kShortTermMeter ? kFirstChannelMeter : meter + 1)
+        for (int meter : kBarMeters)
         {
             CVUMeter* bar = viewAs<CVUMeter>(meter);
             EXPECT_EQ(bar->isVisible(), !c.history) << c.entry << " " << meter;
@@ -637,8 +638,7 @@ TEST_F(OrvalisEditorTest, LevelsThatAreNoNumberLeaveTheMetersEmpty)
         readings.truePeakLevel[k] = readings.truePeakHold[k] = amplitudes[k];
     show(readings);
     drawing = harness.paintAll();
-    for (int meter = kMomentaryMeter; meter <= kFirstChannelMeter + 5;
-         meter = meter == kShortTermMeter ? kFirstChannelMeter : meter + 1)
+    for (int meter : kBarMeters)
         for (const DrawOp& op : drawing->opsOf(view(meter)))
             EXPECT_FALSE(op.kind == DrawOp::Rect && op.style == kDrawFilled)
                 << "a bar in meter " << meter;
