@@ -123,10 +123,12 @@ void CLoudnessEditor::updateReadouts()
         showReadings(*shownScale);
 }
 
-void CLoudnessEditor::showTotals(const LoudnessScale& scale)
+float CLoudnessEditor::showTotals(const LoudnessScale& scale)
 {
-    showIntegrated(integratedLabel, engine.getIntegrated(), scale);
+    const float integrated = engine.getIntegrated();
+    showIntegrated(integratedLabel, integrated, scale);
     showOptionalLevel(rangeLabel, engine.getLoudnessRange(), 0.f);
+    return integrated;
 }
 
 void CLoudnessEditor::showMeters()

@@ -52,8 +52,9 @@ protected:
             act(channelMeters[k]);
     }
 
-    // Parts of showReadings: the integrated loudness and the range; the bar meters; the time.
-    void showTotals(const LoudnessScale& scale);
+    // Parts of showReadings: the integrated loudness and the range, returning the integrated
+    // loudness shown (or the engine's mark for no value); the bar meters; the time.
+    float showTotals(const LoudnessScale& scale);
     void showMeters();
     void showTime();
 

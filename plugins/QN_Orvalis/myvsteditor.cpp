@@ -140,6 +140,10 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
     case kMode:
         showHistoryScale(*shownScale);
         break;
+    case kReset:
+        // Hidden with the integrated loudness it is measured against.
+        plrLabel->setVisible(false);
+        break;
     case kChanMode:
         showChoice(channelModeMenu, value);
         break;
@@ -161,6 +165,9 @@ void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)
 
 void CMyVSTEditor::applyGraphMode(uint8_t mode)
 {
+    // Beyond the menu's modes the display stays as it is.
+    if (mode >= kNumGraphModes)
+        return;
     historyShown = mode >= kFirstHistoryMode;
     // The group that goes first, so that the two never show together.
     if (historyShown)
@@ -179,14 +186,14 @@ void CMyVSTEditor::applyGraphMode(uint8_t mode)
 
 void CMyVSTEditor::showReadings(const LoudnessScale& scale)
 {
-    showTotals(scale);
+    const float integrated = showTotals(scale);
     showOptionalLevel(rangeLowLabel, engine.getRangeLow(), scale.labelOffset);
     showOptionalLevel(rangeHighLabel, engine.getRangeHigh(), scale.labelOffset);
     if (historyShown)
         showHistory();
     else
         showMeters();
-    showTruePeak(scale);
+    showTruePeak(scale, integrated);
     showTime();
     showGates();
 }
@@ -200,16 +207,22 @@ void CMyVSTEditor::showHistory()
                          engine.getHistory(), nullptr);
 }
 
-void CMyVSTEditor::showTruePeak(const LoudnessScale& scale)
+void CMyVSTEditor::showTruePeak(const LoudnessScale& scale, float integrated)
 {
     const float truePeak = amplitudeToDb(engine.getMaxTruePeak());
     char text[kLevelTextLength + 1];
     formatLevel(text, truePeak);
     truePeakLabel->setText(text);
     truePeakLabel->setFontColor(truePeak > scale.truePeakLimit ? kOverColor : kWithinColor);
-    // Without an integrated loudness yet this reads from the engine's mark for no value.
-    formatLevel(text, truePeak - engine.getIntegrated());
-    plrLabel->setText(text);
+    // Shown with the integrated loudness only: from the engine's mark for no value it would
+    // read the true peak's distance from the mark.
+    const bool measured = integrated > COrvalis::kNoValue;
+    if (measured)
+    {
+        formatLevel(text, truePeak - integrated);
+        plrLabel->setText(text);
+    }
+    plrLabel->setVisible(measured);
 }
 
 void CMyVSTEditor::showGates()

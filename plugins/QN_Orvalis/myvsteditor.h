@@ -31,7 +31,8 @@ private:
     void addHistory(CFrame* frame);
     void showHistoryScale(const LoudnessScale& scale);
     void showHistory();
-    void showTruePeak(const LoudnessScale& scale);
+    // The maximum true peak, and its ratio to the integrated loudness shown.
+    void showTruePeak(const LoudnessScale& scale, float integrated);
     void showGates();
 
     CTextLabel* rangeLowLabel = nullptr;

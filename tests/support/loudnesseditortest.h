@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +34,12 @@ inline float amplitudeOf(float db)
     for (int i = 0; i < 64 && decibels(std::nextafter(amplitude, 2.f)) <= db; i++)
         amplitude = std::nextafter(amplitude, 2.f);
     return amplitude;
+}
+
+// The smallest amplitude that the editors read as more than db dB.
+inline float amplitudeAbove(float db)
+{
+    return std::nextafter(amplitudeOf(db), 2.f);
 }
 
 // The normalised "Mode" of a scale's row.
@@ -60,15 +67,55 @@ struct IntegratedCase
     CColor color;
 };
 
-// The views that "Reset" acts on, and the read-outs it leaves until the engine's next block.
+// The views that "Reset" acts on: the read-outs it hides at once, the meters whose peaks it
+// clears, and the read-outs it leaves until the engine's next block.
 struct ResetViews
 {
     int button;
-    int integrated;
-    int range;
+    std::vector<int> hiddenLabels;
     std::vector<int> meters;
     std::vector<int> keptLabels;
 };
+
+// A scale as the loudness meters show it: the range in LUFS, the lowest and highest scale
+// label (with the scale's offset) and their step, the upper limits of the four zones in
+// LUFS, and the true-peak limit in dBTP.
+struct ShownScale
+{
+    int row;
+    float axisMin;
+    float axisMax;
+    float lowestLabel;
+    float highestLabel;
+    float labelStep;
+    float zoneLimits[4];
+    float truePeakLimit;
+};
+
+// Each scale differs from the one before it, the first from the scale a window opens on
+// ("LUFS EBU R128"), in its range, labels and zones; the grid's origin moves the labels
+// of the first and the last; the second has another true-peak limit.
+inline const ShownScale kShownScales[] = {
+    {1, -41.f, -14.f, -18.f, 9.f, 3.f, {-26.f, -23.f, -20.f, -14.f}, -1.f},  // relative
+    {4, -45.f, -12.f, -45.f, -12.f, 3.f, {-27.f, -24.f, -21.f, -12.f}, -2.f}, // absolute, -24
+    {7, -38.f, -11.f, -18.f, 9.f, 3.f, {-23.f, -20.f, -17.f, -11.f}, -1.f},  // relative, -20
+    {3, -77.f, 1.f, -54.f, 24.f, 6.f, {-29.f, -23.f, -17.f, 1.f}, -1.f},     // relative, 6 LU
+    {0, -59.f, -5.f, -59.f, -5.f, 6.f, {-29.f, -23.f, -17.f, -5.f}, -1.f},   // absolute, -23
+};
+
+// The texts of the values from lowest to highest, step apart.
+inline std::vector<std::string> labelTexts(float lowest, float highest, float step,
+                                           const char* format)
+{
+    std::vector<std::string> texts;
+    for (float value = lowest; value <= highest; value += step)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, format, value);
+        texts.push_back(text);
+    }
+    return texts;
+}
 
 template <class Plugin, VstInt32 numChannels, VstInt32 numParams>
 class LoudnessEditorTest : public ::testing::Test
@@ -142,13 +189,14 @@ protected:
         harness.click(size.left + 10, size.top + 5);
     }
 
-    // A tone at -20 dBFS in every channel, through a plug-in with its real engine.
-    void play(double seconds)
+    // A tone in every channel (-20 dBFS unless told; minus infinity is silence), through a
+    // plug-in with its real engine.
+    void play(double seconds, double dbfs = -20.0)
     {
         Plugin* plugin = static_cast<Plugin*>(harness.plugin());
         player.play([plugin](float** in, float** out,
                              int32_t n) { plugin->processReplacing(in, out, n); },
-                    seconds, std::vector<double>(numChannels, dbfsToAmplitude(-20.0)));
+                    seconds, std::vector<double>(numChannels, dbfsToAmplitude(dbfs)));
     }
 
     // The integrated loudness's text and colour in the label.
@@ -204,8 +252,8 @@ protected:
     void expectResetAtOnce(const ResetViews& views)
     {
         harness.idle();
-        ASSERT_TRUE(viewAs<CTextLabel>(views.integrated)->isVisible());
-        ASSERT_TRUE(viewAs<CTextLabel>(views.range)->isVisible());
+        for (int label : views.hiddenLabels)
+            ASSERT_TRUE(viewAs<CTextLabel>(label)->isVisible()) << label;
         for (int meter : views.meters)
             ASSERT_GT(viewAs<CVUMeter>(meter)->getPeak(), -30.f) << meter;
         std::vector<std::string> kept;
@@ -214,8 +262,8 @@ protected:
 
         clickOn(views.button);
         harness.idle();
-        EXPECT_FALSE(viewAs<CTextLabel>(views.integrated)->isVisible());
-        EXPECT_FALSE(viewAs<CTextLabel>(views.range)->isVisible());
+        for (int label : views.hiddenLabels)
+            EXPECT_FALSE(viewAs<CTextLabel>(label)->isVisible()) << label;
         for (int meter : views.meters)
             EXPECT_EQ(viewAs<CVUMeter>(meter)->getPeak(), -160.f) << meter;
         for (size_t i = 0; i < kept.size(); i++)
@@ -227,6 +275,55 @@ protected:
             harness.plugin()->setParameter(LoudnessMeter::kReset, value);
         harness.idle();
         EXPECT_EQ(harness.paintAll()->dump(), afterReset);
+    }
+
+    // After the host chose the scale: the loudness meters' range, scale labels and zones,
+    // and the true-peak meters' middle zone, which ends at the scale's limit.
+    void expectMetersOnScale(const ShownScale& scale, const std::vector<int>& loudnessMeters,
+                             const std::vector<int>& truePeakMeters)
+    {
+        const std::vector<std::string> labels =
+            labelTexts(scale.lowestLabel, scale.highestLabel, scale.labelStep, "%+2.1f");
+        for (int index : loudnessMeters)
+        {
+            CVUMeter* meter = viewAs<CVUMeter>(index);
+            const CRect size = meter->getViewSize();
+            EXPECT_EQ(meter->levelToPixelY(scale.axisMax), size.top) << scale.row;
+            EXPECT_EQ(meter->levelToPixelY(scale.axisMin), size.bottom - 1) << scale.row;
+            EXPECT_EQ(scaleOf(index), labels) << scale.row;
+            for (int8_t z = 0; z < 4; z++)
+                expectZoneEnd(meter, z, scale.zoneLimits[z], scale.row);
+        }
+        for (int index : truePeakMeters)
+            expectZoneEnd(viewAs<CVUMeter>(index), 1, scale.truePeakLimit, scale.row);
+    }
+    // A meter's zone ends exactly at the limit: the limit still lies in it, the next level
+    // above it in the next zone.
+    static void expectZoneEnd(CVUMeter* meter, int8_t zone, float limit, int row)
+    {
+        EXPECT_EQ(meter->getZoneIndex(limit), zone) << row << ": zone " << int(zone);
+        EXPECT_EQ(meter->getZoneIndex(std::nextafter(limit, 200.f)), zone + 1)
+            << row << ": zone " << int(zone);
+    }
+
+    // With peaks shown, a click on any bar meter leaves its peak: the meters take no mouse.
+    void expectClicksKeepPeaks(const std::vector<int>& meters)
+    {
+        LoudnessReadings readings;
+        readings.maxMomentary = readings.momentary = -10.f;
+        readings.maxShortTerm = readings.shortTerm = -12.f;
+        for (int k = 0; k < numChannels; k++)
+            readings.truePeakHold[k] = readings.truePeakLevel[k] = amplitudeOf(-3.f);
+        show(readings);
+        for (int index : meters)
+        {
+            CVUMeter* meter = viewAs<CVUMeter>(index);
+            const float peak = meter->getPeak();
+            ASSERT_GT(peak, -20.f) << index;
+            clickOn(index);
+            harness.idle();
+            EXPECT_EQ(meter->getPeak(), peak) << index;
+        }
     }
 
     // Hosts automate from their audio thread: parameter changes from a second thread while

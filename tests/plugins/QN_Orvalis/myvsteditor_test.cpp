@@ -4,6 +4,7 @@
 #include "editorpattern.h"
 #include "loudnesseditortest.h"
 
+#include "myvsteditor.h"
 #include "myvstplugin.h"
 #include "orvalisview.h"
 
@@ -11,12 +12,19 @@
 #include "vumeter.h"
 
 #include "vstgui/buttons.h"
+#include "vstgui/cairo/cairopainter.h"
 #include "vstgui/paramdisplay.h"
+
+#include "cairocleanup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 INSTANTIATE_TEST_SUITE_P(Orvalis, EditorPattern,
                          ::testing::Values(EditorPatternCase{"Orvalis", 600, 398, "QN_Orvalis v2.8.7 ",
@@ -49,9 +57,22 @@ enum View
     kNumViews
 };
 
+const std::vector<int> kChannelMeters = {kFirstChannelMeter,     kFirstChannelMeter + 1,
+                                         kFirstChannelMeter + 2, kFirstChannelMeter + 3,
+                                         kFirstChannelMeter + 4, kFirstChannelMeter + 5};
+// The loudness meters, then the channel meters.
+const std::vector<int> kBarMeters = [] {
+    std::vector<int> meters = {kMomentaryMeter, kShortTermMeter};
+    meters.insert(meters.end(), kChannelMeters.begin(), kChannelMeters.end());
+    return meters;
+}();
+
 const CColor kGreen(0, 255, 0, 255);
 const CColor kRed(255, 0, 0, 255);
 const CColor kBelowTarget(220, 250, 147, 255);
+// The history's level bands, from the lowest.
+const CColor kHistoryBands[] = {CColor(13, 88, 13, 255), CColor(62, 110, 14, 255),
+                                CColor(110, 74, 14, 255), CColor(110, 14, 14, 255)};
 
 using OrvalisWindowTest =
     LoudnessEditorTest<Orvalis::CMyVSTPlugin, Orvalis::kNumChannels, Orvalis::kNumParams>;
@@ -59,7 +80,75 @@ using OrvalisWindowTest =
 class OrvalisEditorTest : public OrvalisWindowTest
 {
 protected:
+    explicit OrvalisEditorTest(EditorHarness::Factory factory = createScripted)
+        : OrvalisWindowTest(factory)
+    {
+    }
     COrvalisView* history() { return viewAs<COrvalisView>(kHistoryView); }
+    // The history's loudness labels, bottom to top: signed, unlike its time labels.
+    std::vector<std::string> historyLabels()
+    {
+        std::vector<std::string> texts;
+        drawing = harness.paintAll();
+        for (const DrawOp& op : drawing->opsOf(history()))
+            if (op.kind == DrawOp::Text && (op.text[0] == '+' || op.text[0] == '-'))
+                texts.push_back(op.text);
+        return texts;
+    }
+    // The history's filled rectangles in the colours of its bands, as drawn.
+    std::vector<DrawOp> historyBands()
+    {
+        std::vector<DrawOp> bands;
+        drawing = harness.paintAll();
+        for (const DrawOp& op : drawing->opsOf(history()))
+            for (const CColor& color : kHistoryBands)
+                if (op.kind == DrawOp::Rect && op.style == kDrawFilled && op.fillColor == color)
+                    bands.push_back(op);
+        return bands;
+    }
+    std::vector<float> meterPeaks()
+    {
+        std::vector<float> peaks;
+        for (int meter : kBarMeters)
+            peaks.push_back(viewAs<CVUMeter>(meter)->getPeak());
+        return peaks;
+    }
+};
+
+// The colour of an opaque pixel (cairo premultiplies only what is translucent).
+CColor colorAt(cairo_surface_t* picture, const CPoint& where)
+{
+    const unsigned char* row = cairo_image_surface_get_data(picture) +
+                               int(where.y) * cairo_image_surface_get_stride(picture);
+    uint32_t argb;
+    std::memcpy(&argb, row + 4 * int(where.x), 4);
+    return CColor(argb >> 16 & 255, argb >> 8 & 255, argb & 255, argb >> 24);
+}
+
+// The window with its graph modes open to a test, for the modes no host value reaches.
+class GraphModeEditor : public Orvalis::CMyVSTEditor
+{
+public:
+    using Orvalis::CMyVSTEditor::applyGraphMode;
+    using Orvalis::CMyVSTEditor::CMyVSTEditor;
+};
+
+AudioEffect* createWithGraphModes(audioMasterCallback audioMaster)
+{
+    AudioEffect* effect = OrvalisWindowTest::createScripted(audioMaster);
+    delete effect->getEditor();
+    new GraphModeEditor(effect);
+    return effect;
+}
+
+class GraphModeTest : public OrvalisEditorTest
+{
+protected:
+    GraphModeTest() : OrvalisEditorTest(createWithGraphModes) {}
+    void apply(uint8_t mode)
+    {
+        static_cast<GraphModeEditor*>(harness.editor())->applyGraphMode(mode);
+    }
 };
 
 // The window on the plug-in's own engine.
@@ -138,6 +227,24 @@ TEST_F(OrvalisEditorTest, EachMenuOffersItsEntriesAndReportsThePickedOneToTheHos
             << menu->getEntry(pick);
         harness.idle();
         EXPECT_EQ(menu->getCurrentIndex(), pick) << "the echo leaves the pick";
+    }
+}
+
+TEST_F(OrvalisEditorTest, TheChannelMenuShowsTheHostsChannelModeAndEachProgramsOwn)
+{
+    CMyOptionMenu* menu = viewAs<CMyOptionMenu>(kChannelMenu);
+    harness.hostSets(4, 1.f);
+    EXPECT_STREQ(menu->getCurrent(), "5.1 surround");
+    harness.hostSets(4, 0.5f);
+    EXPECT_STREQ(menu->getCurrent(), "2.0 stereo");
+    // Program 1 keeps the default; program 0 what the host set in it.
+    const std::pair<VstIntPtr, const char*> programs[] = {{1, "Auto 2.0 / 5.1"},
+                                                          {0, "2.0 stereo"}};
+    for (const auto& [program, entry] : programs)
+    {
+        harness.dispatch(effSetProgram, 0, program);
+        harness.idle();
+        EXPECT_STREQ(menu->getCurrent(), entry) << "program " << program;
     }
 }
 
@@ -225,8 +332,7 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
         show(readings);
         EXPECT_EQ(history()->isVisible(), c.history) << c.entry;
         EXPECT_STREQ(viewAs<CMyOptionMenu>(kGraphMenu)->getCurrent(), c.entry);
-        for (int meter = kMomentaryMeter; meter <= kFirstChannelMeter + 5;
-             meter = meter == kShortTermMeter ? kFirstChannelMeter : meter + 1)
+        for (int meter : kBarMeters)
         {
             CVUMeter* bar = viewAs<CVUMeter>(meter);
             EXPECT_EQ(bar->isVisible(), !c.history) << c.entry << " " << meter;
@@ -242,6 +348,35 @@ TEST_F(OrvalisEditorTest, GraphModesShowTheMetersOrTheHistoryOverItsWindow)
     }
 }
 
+TEST_F(GraphModeTest, ModesBeyondTheMenuLeaveTheDisplayAsItIs)
+{
+    // What a graph mode decides: which group shows, the meters' peak hold, the time window.
+    const auto display = [this] {
+        std::vector<float> state = {float(history()->isVisible()), history()->getXMin(),
+                                    history()->getXMax()};
+        for (int meter : kBarMeters)
+        {
+            state.push_back(float(viewAs<CVUMeter>(meter)->isVisible()));
+            state.push_back(viewAs<CVUMeter>(meter)->getPeak());
+        }
+        return state;
+    };
+    LoudnessReadings readings;
+    readings.history.assign(950, -20.f);
+    // With and without peak hold, and the history over a minute.
+    for (float value : {0.f, 1.f / 7.f, 3.f / 7.f})
+    {
+        harness.hostSets(5, value);
+        show(readings);
+        const std::vector<float> shown = display();
+        for (uint8_t mode : {8, 9, 255})
+        {
+            apply(mode);
+            EXPECT_EQ(display(), shown) << value << ", mode " << int(mode);
+        }
+    }
+}
+
 TEST_F(OrvalisEditorTest, AfterNinetyFiveSecondsTheHistoryHoldsEveryValueAndShowsTheLast30)
 {
     harness.hostSets(5, 2.f / 7.f);
@@ -249,14 +384,19 @@ TEST_F(OrvalisEditorTest, AfterNinetyFiveSecondsTheHistoryHoldsEveryValueAndShow
     for (int i = 0; i < 950; i++)
         readings.history.push_back(-40.f + 0.02f * float(i));
     readings.elapsed = 95.f;
-    readings.momentary = -12.f;
+    // Fed, every meter would take these as its level and peak.
+    readings.momentary = readings.maxMomentary = -12.f;
+    readings.shortTerm = readings.maxShortTerm = -14.f;
+    for (int k = 0; k < Orvalis::kNumChannels; k++)
+        readings.truePeakLevel[k] = readings.truePeakHold[k] = amplitudeOf(-3.f);
     show(readings);
     COrvalisView* graph = history();
     EXPECT_FLOAT_EQ(graph->getXMin(), 65.f);
     EXPECT_FLOAT_EQ(graph->getXMax(), 95.f);
     EXPECT_FLOAT_EQ(graph->getValueAt(0.1f), readings.history[0]) << "the first value at 0.1 s";
     EXPECT_FLOAT_EQ(graph->getValueAt(95.f), readings.history[949]) << "the last at 95 s";
-    EXPECT_EQ(viewAs<CVUMeter>(kMomentaryMeter)->getPeak(), -160.f) << "hidden meters are not fed";
+    EXPECT_EQ(meterPeaks(), std::vector<float>(kBarMeters.size(), -160.f))
+        << "hidden meters are not fed";
 
     harness.hostSets(5, 1.f);
     show(readings);
@@ -290,6 +430,72 @@ TEST_F(OrvalisEditorTest, ZoomingFreezesTheHistoryAndAClickReturnsToTheNewestWin
     show(readings);
     EXPECT_FLOAT_EQ(history()->getXMin(), 70.f);
     EXPECT_FLOAT_EQ(history()->getXMax(), 100.f);
+}
+
+TEST_F(OrvalisEditorTest, TheMetersAndTheHistoryFollowTheScaleTheHostSets)
+{
+    LoudnessReadings readings;
+    readings.history.assign(300, -20.f);
+    for (const ShownScale& scale : kShownScales)
+    {
+        harness.hostSets(0, normalisedScale(scale.row));
+        expectMetersOnScale(scale, {kMomentaryMeter, kShortTermMeter}, kChannelMeters);
+
+        harness.hostSets(5, 2.f / 7.f);
+        show(readings);
+        EXPECT_EQ(history()->getYMin(), scale.axisMin) << scale.row;
+        EXPECT_EQ(history()->getYMax(), scale.axisMax) << scale.row;
+        // Its grid lines lie inside the plot, so neither end carries a label.
+        EXPECT_EQ(historyLabels(),
+                  labelTexts(scale.lowestLabel + scale.labelStep,
+                             scale.highestLabel - scale.labelStep, scale.labelStep, "%+2.0f"))
+            << scale.row;
+        const std::vector<DrawOp> bands = historyBands();
+        ASSERT_EQ(bands.size(), 4u) << scale.row;
+        for (size_t z = 0; z < 4; z++)
+        {
+            EXPECT_EQ(bands[z].fillColor, kHistoryBands[z]) << scale.row;
+            EXPECT_EQ(bands[z].rect.top,
+                      history()->valueToPoint(history()->getXMin(), scale.zoneLimits[z]).y)
+                << scale.row << ": band " << z;
+        }
+        harness.hostSets(5, 0.f);
+    }
+}
+
+TEST_F(OrvalisEditorTest, TheHistoryIsBlackAboveTheCurveAndBandedBeneathIt)
+{
+    // "LUFS EBU R128", bands up to -29, -23, -17 and -5 LUFS; 30 s at a steady -20 LUFS.
+    harness.hostSets(5, 2.f / 7.f);
+    LoudnessReadings readings;
+    readings.history.assign(300, -20.f);
+    show(readings);
+    cairo_surface_t* picture = renderFrame(harness.frame());
+    struct Case
+    {
+        float level;
+        CColor color;
+    };
+    // Each level between grid lines and a few pixels away from the curve.
+    const CColor black(0, 0, 0, 255);
+    const Case cases[] = {{-8.f, black},
+                          {-14.f, black},
+                          {-18.f, black},
+                          {-21.5f, kHistoryBands[2]},
+                          {-26.f, kHistoryBands[1]},
+                          {-44.f, kHistoryBands[0]}};
+    for (const Case& c : cases)
+    {
+        // Between the time grid's lines at 15 and 18 s.
+        const CPoint where = history()->valueToPoint(16.5f, c.level);
+        EXPECT_EQ(colorAt(picture, where), c.color) << c.level << " LUFS";
+    }
+    cairo_surface_destroy(picture);
+}
+
+TEST_F(OrvalisEditorTest, AClickOnAMeterKeepsItsPeak)
+{
+    expectClicksKeepPeaks(kBarMeters);
 }
 
 TEST_F(OrvalisEditorTest, TheIntegratedLoudnessIsGreenWithinTheTargetBoundsIncluded)
@@ -333,36 +539,42 @@ TEST_F(OrvalisEditorTest, TheTruePeakTurnsRedAboveTheScalesLimit)
     struct Case
     {
         int scale;
-        float truePeak;
+        float amplitude;
         const char* text;
         CColor color;
-        float channelLimit;
     };
+    // No amplitude reads as exactly -1 or -2 dB in single precision: at the limit are the
+    // two neighbouring readings around it.
     const Case cases[] = {
-        {4, -1.5f, "-1.5", kRed, -2.f},    {4, -2.0f, "-2.0", kGreen, -2.f},
-        {0, -1.5f, "-1.5", kGreen, -1.f},  {0, -0.9f, "-0.9", kRed, -1.f},
-        {11, -0.5f, "-0.5", kRed, -1.f},
+        {4, amplitudeOf(-1.5f), "-1.5", kRed},   {4, amplitudeOf(-2.f), "-2.0", kGreen},
+        {4, amplitudeAbove(-2.f), "-2.0", kRed}, {0, amplitudeOf(-1.5f), "-1.5", kGreen},
+        {0, amplitudeOf(-0.9f), "-0.9", kRed},   {0, amplitudeOf(-1.f), "-1.0", kGreen},
+        {0, amplitudeAbove(-1.f), "-1.0", kRed}, {11, amplitudeOf(-0.5f), "-0.5", kRed},
     };
     for (const Case& c : cases)
     {
         harness.hostSets(0, normalisedScale(c.scale));
         LoudnessReadings readings;
-        readings.maxTruePeak = amplitudeOf(c.truePeak);
+        readings.maxTruePeak = c.amplitude;
         show(readings);
         const DrawOp* text = textOf(kTruePeakLabel);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text, c.text) << c.scale;
-        EXPECT_EQ(text->fontColor, c.color) << c.scale << ": " << c.truePeak;
+        EXPECT_EQ(text->fontColor, c.color) << c.scale << ": " << c.amplitude;
     }
-    // The channel meters' middle zone ends at the limit: a level just below it is the
-    // second zone's colour, just above it the third's.
+    // The channel meters' middle zone ends at the limit: a level below it is the second
+    // zone's colour, one above it the third's.
     harness.hostSets(0, normalisedScale(4));
     LoudnessReadings readings;
     readings.truePeakLevel[0] = amplitudeOf(-2.5f);
     readings.truePeakLevel[1] = amplitudeOf(-1.5f);
+    readings.truePeakLevel[2] = amplitudeOf(-2.f);
+    readings.truePeakLevel[3] = amplitudeAbove(-2.f);
     show(readings);
     EXPECT_EQ(barTopColor(kFirstChannelMeter), CColor(128, 255, 0, 96));
     EXPECT_EQ(barTopColor(kFirstChannelMeter + 1), CColor(255, 0, 0, 96));
+    EXPECT_EQ(barTopColor(kFirstChannelMeter + 2), CColor(128, 255, 0, 96));
+    EXPECT_EQ(barTopColor(kFirstChannelMeter + 3), CColor(255, 0, 0, 96));
 }
 
 TEST_F(OrvalisEditorTest, TheTimeReadsHoursMinutesSecondsAndTenths)
@@ -373,16 +585,31 @@ TEST_F(OrvalisEditorTest, TheTimeReadsHoursMinutesSecondsAndTenths)
     EXPECT_EQ(timeText(kTimeLabel, 360000.f), " 100h : 00m : 00.0s");
 }
 
-TEST_F(OrvalisEditorTest, ThePeakToLoudnessRatioReadsFromTheMarkWithoutAnIntegratedValue)
+TEST_F(OrvalisEditorTest, ThePeakToLoudnessRatioCarriesNoOffsetAndShowsOnlyWithTheIntegrated)
 {
-    LoudnessReadings readings;
-    readings.maxTruePeak = amplitudeOf(-3.f);
-    show(readings);
-    EXPECT_EQ(textAt(kPlrLabel), "+157.0");
-    readings.integrated = -23.f;
-    show(readings);
-    EXPECT_EQ(textAt(kPlrLabel), "+20.0");
-    EXPECT_EQ(textAt(kTruePeakLabel), "-3.0");
+    struct Case
+    {
+        int scale;
+        float truePeak;
+        float integrated;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, -3.f, -23.f, "+20.0"},
+        {1, -3.f, -160.f, "(hidden)"}, // no integrated loudness yet
+        {1, -3.f, -23.f, "+20.0"},     // "LU EBU +9": the integrated reads +0.0
+        {7, -1.f, -14.f, "+13.0"},     // "LU K20v2": the integrated reads +6.0
+        {0, -160.f, -160.f, "(hidden)"},
+    };
+    for (const Case& c : cases)
+    {
+        harness.hostSets(0, normalisedScale(c.scale));
+        LoudnessReadings readings;
+        readings.maxTruePeak = amplitudeOf(c.truePeak);
+        readings.integrated = c.integrated;
+        show(readings);
+        EXPECT_EQ(textAt(kPlrLabel), c.text) << c.scale << ": " << c.integrated;
+    }
 }
 
 TEST_F(OrvalisEditorTest, TheGatesAreBrightWhileTheLoudnessLiesBelowThem)
@@ -411,8 +638,7 @@ TEST_F(OrvalisEditorTest, LevelsThatAreNoNumberLeaveTheMetersEmpty)
         readings.truePeakLevel[k] = readings.truePeakHold[k] = amplitudes[k];
     show(readings);
     drawing = harness.paintAll();
-    for (int meter = kMomentaryMeter; meter <= kFirstChannelMeter + 5;
-         meter = meter == kShortTermMeter ? kFirstChannelMeter : meter + 1)
+    for (int meter : kBarMeters)
         for (const DrawOp& op : drawing->opsOf(view(meter)))
             EXPECT_FALSE(op.kind == DrawOp::Rect && op.style == kDrawFilled)
                 << "a bar in meter " << meter;
@@ -424,14 +650,42 @@ TEST_F(OrvalisMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
     harness.idle();
     EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 05.0s");
     expectResetAtOnce({kResetButton,
-                       kIntegratedLabel,
-                       kRangeLabel,
+                       {kIntegratedLabel, kRangeLabel, kPlrLabel},
                        {kMomentaryMeter, kShortTermMeter, kFirstChannelMeter},
-                       {kTimeLabel, kTruePeakLabel, kPlrLabel}});
+                       {kTimeLabel, kTruePeakLabel}});
     // The next block comes from the cleared engine.
     play(0.2);
     harness.idle();
     EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 00.2s");
+}
+
+TEST_F(OrvalisMeasuringTest, ThePeakToLoudnessRatioShowsOnlyBesideAnIntegratedLoudness)
+{
+    const double silence = -std::numeric_limits<double>::infinity();
+    struct Step
+    {
+        const char* what;
+        std::vector<std::pair<VstInt32, float>> parameters;
+        double seconds;
+        double dbfs;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"Sync on, the transport stopped", {{3, 1.f}}, 1.0, -20.0, false},
+        {"Process off", {{3, 0.f}, {1, 0.f}}, 1.0, -20.0, false},
+        {"measuring", {{1, 1.f}}, 1.0, -20.0, true},
+        {"the first block after Reset", {{2, 1.f}}, 0.1, -20.0, false},
+        {"silence", {{2, 1.f}}, 1.0, silence, false},
+    };
+    for (const Step& step : steps)
+    {
+        for (const auto& [index, value] : step.parameters)
+            harness.hostSets(index, value);
+        play(step.seconds, step.dbfs);
+        harness.idle();
+        EXPECT_EQ(textOf(kIntegratedLabel) != nullptr, step.shown) << step.what;
+        EXPECT_EQ(textOf(kPlrLabel) != nullptr, step.shown) << step.what;
+    }
 }
 
 TEST_F(OrvalisEditorTest, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)

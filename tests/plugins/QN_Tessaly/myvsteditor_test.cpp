@@ -126,6 +126,20 @@ TEST_F(TessalyEditorTest, TheScaleOffsetShiftsTheShortTermAndIntegratedLoudness)
     EXPECT_EQ(textAt(kShortTermLabel), "-137.0");
 }
 
+TEST_F(TessalyEditorTest, TheMetersFollowTheScaleTheHostSets)
+{
+    for (const ShownScale& scale : kShownScales)
+    {
+        harness.hostSets(0, normalisedScale(scale.row));
+        expectMetersOnScale(scale, {kMomentaryMeter, kShortTermMeter}, {kLeftMeter, kRightMeter});
+    }
+}
+
+TEST_F(TessalyEditorTest, AClickOnAMeterKeepsItsPeak)
+{
+    expectClicksKeepPeaks({kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter});
+}
+
 TEST_F(TessalyEditorTest, TheIntegratedLoudnessIsGreenWithinTheTargetBoundsIncluded)
 {
     expectIntegrated(kIntegratedLabel, {
@@ -188,8 +202,7 @@ TEST_F(TessalyMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
     harness.idle();
     EXPECT_EQ(textAt(kTimeLabel), " 00:00:05.0");
     expectResetAtOnce({kResetButton,
-                       kIntegratedLabel,
-                       kRangeLabel,
+                       {kIntegratedLabel, kRangeLabel},
                        {kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter},
                        {kTimeLabel, kShortTermLabel}});
 }
