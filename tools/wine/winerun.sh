@@ -2,6 +2,7 @@
 # Runs cross-built Windows test programs under wine, in a prefix of their own, on an X display
 # of their own.
 #   winerun.sh PREFIX --start              makes PREFIX afresh and keeps its wine running
+#   winerun.sh PREFIX --start-stock        the same, with only the fonts wine finds itself
 #   winerun.sh PREFIX PROGRAM.exe ARGS...  runs one program there, with its exit code
 #   winerun.sh PREFIX --stop               ends every wine process of PREFIX and its display
 set -euo pipefail
@@ -34,7 +35,7 @@ stop_display() {
 }
 
 case "${1:-}" in
-  --start)
+  --start | --start-stock)
     wineserver -k 2>/dev/null || true
     [ -d "$WINEPREFIX" ] && stop_display
     rm -rf "$WINEPREFIX"
@@ -55,8 +56,8 @@ case "${1:-}" in
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot --init </dev/null >/dev/null 2>&1
     # The editors draw with Arial. Where the system has none, Liberation Sans, which has
-    # Arial's metrics, stands in for it.
-    if [ -z "$(fc-list ':family=Arial' 2>/dev/null)" ]; then
+    # Arial's metrics, stands in for it, unless the prefix is to be as wine makes it.
+    if [ "$1" = --start ] && [ -z "$(fc-list ':family=Arial' 2>/dev/null)" ]; then
       wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
         /d 'Liberation Sans' /f </dev/null >/dev/null 2>&1
     fi

@@ -25,5 +25,6 @@ using PenPtr = std::unique_ptr<GpPen, Releaser<GdipDeletePen>>;
 using BrushPtr = std::unique_ptr<GpBrush, Releaser<GdipDeleteBrush>>;
 using PathPtr = std::unique_ptr<GpPath, Releaser<GdipDeletePath>>;
 using FontPtr = std::unique_ptr<GpFont, Releaser<GdipDeleteFont>>;
+using FontFamilyPtr = std::unique_ptr<GpFontFamily, Releaser<GdipDeleteFontFamily>>;
 using StringFormatPtr = std::unique_ptr<GpStringFormat, Releaser<GdipDeleteStringFormat>>;
 } // namespace gdiplus

@@ -20,17 +20,41 @@ INT gdiplusStyle(int32_t style)
     return result;
 }
 
-// The named family, which the caller deletes, or else GDI+'s own sans serif, which GDI+
-// keeps (owned says which).
-GpFontFamily* findFamily(const char* name, bool& owned)
+// The face GDI's font mapper chooses for a sans serif of no name: one that exists.
+std::wstring mappedSansSerif()
 {
+    LOGFONTW request = {};
+    request.lfCharSet = DEFAULT_CHARSET;
+    request.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    WCHAR face[LF_FACESIZE] = {};
+    HFONT font = CreateFontIndirectW(&request);
+    HDC context = CreateCompatibleDC(nullptr);
+    if (font && context)
+    {
+        const HGDIOBJ previous = SelectObject(context, font);
+        GetTextFaceW(context, LF_FACESIZE, face);
+        SelectObject(context, previous);
+    }
+    if (context)
+        DeleteDC(context);
+    if (font)
+        DeleteObject(font);
+    return face;
+}
+
+// The system's sans serif: GDI+'s generic one (Microsoft Sans Serif on Windows), else, where
+// even that is missing (wine without its own fonts), the one GDI maps to.
+FontFamilyPtr sansSerif()
+{
+    GpFontFamily* generic = nullptr;
     GpFontFamily* family = nullptr;
-    owned = GdipCreateFontFamilyFromName(widen(name).c_str(), nullptr, &family) == Ok;
-    if (owned)
-        return family;
+    // GDI+ keeps the generic family; a clone is ours to delete.
+    if (GdipGetGenericFontFamilySansSerif(&generic) == Ok &&
+        GdipCloneFontFamily(generic, &family) == Ok)
+        return FontFamilyPtr(family);
     family = nullptr;
-    GdipGetGenericFontFamilySansSerif(&family);
-    return family;
+    GdipCreateFontFamilyFromName(mappedSansSerif().c_str(), nullptr, &family);
+    return FontFamilyPtr(family);
 }
 } // namespace
 
@@ -70,8 +94,7 @@ const GdiplusFontMetrics::Face* GdiplusFontMetrics::face(const char* name, CCoor
     if (found != faces.end())
         return found->second.font ? &found->second : nullptr;
     Face& made = faces[key];
-    bool owned = false;
-    GpFontFamily* family = size > 0 ? findFamily(name, owned) : nullptr;
+    GpFontFamily* family = size > 0 ? familyFor(std::get<0>(key)) : nullptr;
     if (!family)
         return nullptr;
     const INT gdiStyle = gdiplusStyle(style);
@@ -90,9 +113,21 @@ const GdiplusFontMetrics::Face* GdiplusFontMetrics::face(const char* name, CCoor
     }
     else if (font)
         GdipDeleteFont(font);
-    if (owned)
-        GdipDeleteFontFamily(family);
     return made.font ? &made : nullptr;
+}
+
+GpFontFamily* GdiplusFontMetrics::familyFor(const std::string& name)
+{
+    auto found = families.find(name);
+    if (found != families.end())
+        return found->second.get();
+    GpFontFamily* named = nullptr;
+    FontFamilyPtr& made = families[name];
+    if (GdipCreateFontFamilyFromName(widen(name.c_str()).c_str(), nullptr, &named) == Ok)
+        made.reset(named);
+    else
+        made = sansSerif();
+    return made.get();
 }
 
 CCoord GdiplusFontMetrics::stringWidth(const char* name, CCoord size, int32_t style,

@@ -32,7 +32,8 @@ public:
                      CCoord& lineHeight) override;
 
     // Made at the first use and kept; a family the system lacks is replaced by its sans
-    // serif. Null when there is no such font at all (a size of 0, say).
+    // serif, for measuring and drawing alike. Null when there is no such font at all (a size
+    // of 0, say).
     const Face* face(const char* name, CCoord size, int32_t style);
     // Text laid out without padding or wrapping, its trailing blanks counted, so that a
     // string starts at its origin and is as wide as its advance.
@@ -43,6 +44,10 @@ public:
 private:
     typedef std::tuple<std::string, CCoord, int32_t> Key;
 
+    // The named family or the sans serif in its place, looked up once per name.
+    gdiplus::GpFontFamily* familyFor(const std::string& name);
+
+    std::map<std::string, gdiplus::FontFamilyPtr> families;
     std::map<Key, Face> faces;
     gdiplus::ImagePtr surface;
     gdiplus::GraphicsPtr measuring;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -168,13 +170,26 @@ TEST_F(GdiplusPainterTest, ArialIsMeasuredWithARealFaceOfTheRightSize)
     expectArialMeasured(session.fonts());
 }
 
-TEST_F(GdiplusPainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)
+// Text in Arial and in a family the system lacks, whose place the system's sans serif takes:
+// drawn at the same pixel size, and where it was measured to go.
+class TextCases : public GdiplusPainterTest, public ::testing::WithParamInterface<const char*>
 {
-    CTextLabel* label = new CTextLabel(CRect(0, 0, 60, 40), "HHHH");
-    label->setTransparency(true);
-    label->setFont(kNormalFontVeryBig);
-    label->setFontColor(kWhiteCColor);
-    frame->addView(label);
+protected:
+    CTextLabel* whiteLabel(const CRect& size, const char* text, CFontDesc& font)
+    {
+        CTextLabel* label = new CTextLabel(size, text);
+        label->setTransparency(true);
+        label->setFont(&font);
+        label->setFontColor(kWhiteCColor);
+        frame->addView(label);
+        return label;
+    }
+};
+
+TEST_P(TextCases, AreDrawnInsideTheirBoxOnTheCentredBaseline)
+{
+    CFontDesc font(GetParam(), 18);
+    whiteLabel(CRect(0, 0, 60, 40), "HHHH", font);
     paintAll();
     // The cell of an 18 px line is centred on the box; a capital H stands about 13 px tall
     // on the baseline at 24.6.
@@ -183,13 +198,10 @@ TEST_F(GdiplusPainterTest, TextIsDrawnInsideItsBoxOnTheCentredBaseline)
     EXPECT_NEAR(rows.second, 24, 1);
 }
 
-TEST_F(GdiplusPainterTest, RightAlignedTextEndsAtTheBoxsRightEdge)
+TEST_P(TextCases, RightAlignedEndAtTheBoxsRightEdge)
 {
-    CTextLabel* label = new CTextLabel(CRect(0, 10, 50, 30), "HH");
-    label->setTransparency(true);
-    label->setHoriAlign(kRightText);
-    label->setFontColor(kWhiteCColor);
-    frame->addView(label);
+    CFontDesc font(GetParam(), 12);
+    whiteLabel(CRect(0, 10, 50, 30), "HH", font)->setHoriAlign(kRightText);
     paintAll();
     int right = -1;
     for (int x = 0; x < kPainterFrameWidth; x++)
@@ -199,6 +211,13 @@ TEST_F(GdiplusPainterTest, RightAlignedTextEndsAtTheBoxsRightEdge)
     // An H's right stem stands about a pixel inside its advance.
     EXPECT_NEAR(right, 48, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(InFamilies, TextCases, ::testing::Values("Arial", "No Such Family"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
 
 TEST(GdiplusSession, RunsFromTheFirstHoldToTheLastWithItsFontsInstalled)
 {
