@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The window talks to the server through XCB on a connection of its own, never through Xlib:
 // Xlib hands errors to one handler per process, and that handler is the host's. A request
@@ -118,6 +119,45 @@ xcb_visualtype_t* visualType(const xcb_screen_t& screen, xcb_visualid_t id)
             if (visuals.data->visual_id == id)
                 return visuals.data;
     return nullptr;
+}
+
+// Where a child of a window shows: the window's screen and visual. Neither when the window
+// is gone or never was one.
+struct Place
+{
+    const xcb_screen_t* screen = nullptr;
+    xcb_visualtype_t* visual = nullptr;
+};
+
+Place placeOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(connection, window);
+    const xcb_get_geometry_cookie_t measured = xcb_get_geometry(connection, window);
+    Received<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, asked, nullptr));
+    Received<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, measured, nullptr));
+    Place place;
+    place.screen = geometry ? screenWithRoot(connection, geometry->root) : nullptr;
+    if (attributes && place.screen)
+        place.visual = visualType(*place.screen, attributes->visual);
+    return place;
+}
+
+// Makes window, which takes our events, in parent and shows it; false when the parent refuses
+// it (it takes no child of ours, or the host has destroyed it since it was asked about).
+// Once this returns, the window is mapped and takes its events.
+bool showChild(xcb_connection_t* connection, xcb_window_t window, xcb_window_t parent,
+               int width, int height)
+{
+    const uint32_t attributes[] = {0, 0, kEventMask};
+    return !refused(connection,
+                    xcb_create_window_checked(
+                        connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, uint16_t(width),
+                        uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                        XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK,
+                        attributes)) &&
+           !refused(connection, xcb_map_window_checked(connection, window));
 }
 
 int32_t modifiers(uint16_t state)
@@ -419,36 +459,21 @@ X11Window* X11Window::open(CFrame* frame, unsigned long parent)
         xcb_disconnect(connection);
         return nullptr;
     }
+    const xcb_window_t parentWindow = xcb_window_t(parent);
+    const Place place = placeOf(connection, parentWindow);
     const CRect size = frame->getViewSize();
     // X windows cannot be empty; a frame without pictures still gets one pixel.
     const int width = std::max(1, int(size.getWidth()));
     const int height = std::max(1, int(size.getHeight()));
     const xcb_window_t window = xcb_generate_id(connection);
-    const uint32_t attributes[] = {0, 0, kEventMask};
-    const xcb_void_cookie_t created = xcb_create_window_checked(
-        connection, XCB_COPY_FROM_PARENT, window, xcb_window_t(parent), 0, 0, uint16_t(width),
-        uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-        XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK, attributes);
-    const xcb_void_cookie_t mapped = xcb_map_window_checked(connection, window);
-    const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(connection, window);
-    const xcb_get_geometry_cookie_t measured = xcb_get_geometry(connection, window);
-    // A parent that is gone, or no window that can hold ours, refuses the window. Once the
-    // checks return, the window is on the server and takes its events.
-    const bool made = !refused(connection, created) && !refused(connection, mapped);
-    Received<xcb_get_window_attributes_reply_t> shown(
-        xcb_get_window_attributes_reply(connection, asked, nullptr));
-    Received<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, measured, nullptr));
-    const xcb_screen_t* screen = geometry ? screenWithRoot(connection, geometry->root) : nullptr;
-    xcb_visualtype_t* visual = shown && screen ? visualType(*screen, shown->visual) : nullptr;
-    if (!made || !visual)
+    if (!place.visual || !showChild(connection, window, parentWindow, width, height))
     {
-        // Whatever the server made for the connection goes with it.
+        // What the server made for the connection goes with it.
         xcb_disconnect(connection);
         return nullptr;
     }
-    return new X11Window(frame, connection, screen, xcb_window_t(parent), window, visual, width,
-                         height);
+    return new X11Window(frame, connection, place.screen, parentWindow, window, place.visual,
+                         width, height);
 }
 
 X11Window::X11Window(CFrame* frame, xcb_connection_t* connection, const xcb_screen_t* screen,
@@ -471,8 +496,8 @@ X11Window::~X11Window()
     cairo_surface_destroy(windowSurface);
     cairo_destroy(backContext);
     cairo_surface_destroy(backBuffer);
-    // cairo keeps what it knows of a connection until told that it ends; a later connection
-    // at the same address would meet it.
+    // cairo keeps what it knows of a connection (some 20 kB) until told that it ends: every
+    // window would leave it behind, and a later connection at the same address would meet it.
     cairo_device_finish(device);
     cairo_device_destroy(device);
     // Gone from the host's window before the host's close call returns.
@@ -599,9 +624,8 @@ void X11Window::paint()
         return;
     hasExposed = false;
     cairo_surface_flush(backBuffer);
-    // The whole back buffer, not only the changed region: cairo's xlib backend lost a few
-    // bytes on every copy onto part of a window, which a host showing the editor for hours
-    // would feel; the whole window's copy costs well under a millisecond.
+    // The whole back buffer, not only the changed region: it costs well under a millisecond,
+    // and it covers whatever an expose uncovered too.
     cairo_save(windowContext);
     cairo_set_operator(windowContext, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(windowContext, backBuffer, 0, 0);

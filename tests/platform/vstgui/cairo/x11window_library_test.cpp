@@ -16,6 +16,15 @@
 #include <thread>
 #include <vector>
 
+// For the thread sanitizer: cairo hands its objects from thread to thread through atomic
+// operations, and libXau writes the same credentials' file name into one static buffer at
+// every connection; neither library is built with the sanitizer, which sees their memory
+// but not their synchronisation.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libcairo.so.2\nrace:libXau.so.6\n";
+}
+
 namespace
 {
 // The host's threads share one connection.

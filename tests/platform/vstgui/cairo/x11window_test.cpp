@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "closer.h"
+#include "heapinuse.h"
 #include "inputprobe.h"
 #include "recordinglistener.h"
 
@@ -15,6 +16,7 @@
 #include "vstgui/frame.h"
 #include "vstgui/knob.h"
 #include "vstgui/optionmenu.h"
+#include "vstgui/platformwindow.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -142,6 +144,25 @@ TEST_F(X11WindowTest, TheFrameGetsAChildOfTheHostWindowOfItsSize)
     EXPECT_EQ(parentOfChild, parent);
     deliver();
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(X11WindowTest, WindowsOpenedAndClosedAgainAndAgainKeepNoMemory)
+{
+    auto showOnce = [this] {
+        CFrame* shown = new CFrame(CRect(0, 0, 200, 100),
+                                   reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), nullptr);
+        shown->invalid();
+        shown->getPlatformWindow()->paint();
+        shown->forget();
+    };
+    // cairo and fontconfig fill their caches with the first windows.
+    for (int i = 0; i < 10; i++)
+        showOnce();
+    const size_t before = heapInUse();
+    constexpr size_t kWindows = 100;
+    for (size_t i = 0; i < kWindows; i++)
+        showOnce();
+    EXPECT_LT(heapInUse(), before + kWindows * 1024);
 }
 
 TEST_F(X11WindowTest, AClickReachesTheControlUnderIt)
