@@ -64,6 +64,8 @@ Event as(const xcb_generic_event_t& event)
 }
 
 // The window an event of ours is about; none for errors and for events we do not handle.
+// The protocol lays out the pointer and key events alike up to their window, and the
+// structure events too.
 xcb_window_t eventWindow(const xcb_generic_event_t& event)
 {
     switch (eventType(event))
@@ -71,20 +73,15 @@ xcb_window_t eventWindow(const xcb_generic_event_t& event)
     case XCB_EXPOSE:
         return as<xcb_expose_event_t>(event).window;
     case XCB_MAP_NOTIFY:
-        return as<xcb_map_notify_event_t>(event).event;
     case XCB_UNMAP_NOTIFY:
-        return as<xcb_unmap_notify_event_t>(event).event;
     case XCB_DESTROY_NOTIFY:
-        return as<xcb_destroy_notify_event_t>(event).event;
+        return as<xcb_map_notify_event_t>(event).event;
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE:
-        return as<xcb_button_press_event_t>(event).event;
     case XCB_MOTION_NOTIFY:
-        return as<xcb_motion_notify_event_t>(event).event;
     case XCB_LEAVE_NOTIFY:
-        return as<xcb_leave_notify_event_t>(event).event;
     case XCB_KEY_PRESS:
-        return as<xcb_key_press_event_t>(event).event;
+        return as<xcb_button_press_event_t>(event).event;
     default:
         return XCB_NONE;
     }
