@@ -7,7 +7,8 @@ packages=(
   libgtest-dev libbenchmark-dev libebur128-dev
   libsndfile1-dev sox
   libcairo2-dev fonts-liberation2
-  libx11-dev libpng-dev xvfb xauth
+  # The editor windows speak XCB; the tools and tests that play a host use Xlib, on Xvfb.
+  libxcb1-dev libx11-dev libpng-dev xvfb xauth
   # The info buttons open their pages through it.
   xdg-utils
   # The 32-bit Windows build and its tests under wine.

@@ -1,5 +1,5 @@
-// InputProbe: a view that keeps the presses, the wheel steps and the keys it is given, and
-// takes every key but those it is told to refuse.
+// InputProbe: a view that keeps the presses, the wheel steps, the pointer's leaving and the
+// keys it is given, and takes every key but those it is told to refuse.
 #pragma once
 
 #include "vstgui/view.h"
@@ -17,6 +17,11 @@ public:
         presses.push_back(buttons());
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
+    CMouseEventResult onMouseExited(CPoint&, const CButtonState& buttons) override
+    {
+        exits.push_back(buttons());
+        return kMouseEventHandled;
+    }
     bool onWheel(const CPoint&, const float& distance, const CButtonState&) override
     {
         wheel.push_back(distance);
@@ -31,6 +36,7 @@ public:
     }
 
     std::vector<int32_t> presses;
+    std::vector<int32_t> exits;
     std::vector<float> wheel;
     std::vector<int> keys;
     std::vector<int> modifiers;

@@ -35,6 +35,7 @@ CCoord CairoFontMetrics::stringWidth(const char* name, CCoord size, int32_t styl
 {
     if (!text)
         return 0;
+    const std::lock_guard<std::mutex> hold(measuring);
     selectFont(context(), name, size, style);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
@@ -44,6 +45,7 @@ CCoord CairoFontMetrics::stringWidth(const char* name, CCoord size, int32_t styl
 void CairoFontMetrics::lineMetrics(const char* name, CCoord size, int32_t style,
                                    CCoord& ascent, CCoord& lineHeight)
 {
+    const std::lock_guard<std::mutex> hold(measuring);
     selectFont(context(), name, size, style);
     cairo_font_extents_t extents;
     cairo_font_extents(cr, &extents);

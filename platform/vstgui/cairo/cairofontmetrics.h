@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <mutex>
+
 class CairoFontMetrics : public IFontMetrics
 {
 public:
@@ -28,4 +30,7 @@ private:
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    // One library's editors may draw on several UI threads of a host at once, and they share
+    // the one context.
+    std::mutex measuring;
 };

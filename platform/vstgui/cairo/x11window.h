@@ -4,8 +4,8 @@
 #include "vstgui/cairo/cairopainter.h"
 #include "vstgui/platformwindow.h"
 
-#include <X11/Xlib.h>
 #include <cairo.h>
+#include <xcb/xcb.h>
 
 class X11Window : public IPlatformWindow
 {
@@ -24,17 +24,19 @@ public:
     // or presses Escape.
     int32_t chooseMenuEntry(COptionMenu* menu) override;
 
-    Window getWindow() const { return window; }
+    xcb_window_t getWindow() const { return window; }
 
 private:
-    X11Window(CFrame* frame, Display* display, Window parent, Window window, Visual* visual,
-              int width, int height);
-    void dispatch(XEvent& event);
-    void passKeyToHost(XEvent& event);
+    X11Window(CFrame* frame, xcb_connection_t* connection, const xcb_screen_t* screen,
+              xcb_window_t parent, xcb_window_t window, xcb_visualtype_t* visual, int width,
+              int height);
+    void dispatch(const xcb_generic_event_t& event);
+    void passKeyToHost(xcb_key_press_event_t event);
 
-    Display* display;
-    Window parent;
-    Window window;
+    xcb_connection_t* connection;
+    const xcb_screen_t* screen;
+    xcb_window_t parent;
+    xcb_window_t window;
     cairo_surface_t* backBuffer;
     cairo_t* backContext;
     cairo_surface_t* windowSurface;

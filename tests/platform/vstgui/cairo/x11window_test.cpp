@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "closer.h"
+#include "heapinuse.h"
 #include "inputprobe.h"
 #include "recordinglistener.h"
 
@@ -15,6 +16,7 @@
 #include "vstgui/frame.h"
 #include "vstgui/knob.h"
 #include "vstgui/optionmenu.h"
+#include "vstgui/platformwindow.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -98,6 +100,16 @@ protected:
         event.xmotion.state = state;
         send(event, PointerMotionMask);
     }
+    void leave(int mode, unsigned int state)
+    {
+        XEvent event{};
+        event.type = LeaveNotify;
+        event.xcrossing.mode = mode;
+        event.xcrossing.x = 10;
+        event.xcrossing.y = 10;
+        event.xcrossing.state = state;
+        send(event, LeaveWindowMask);
+    }
     void key(KeySym symbol, unsigned int state = 0)
     {
         XEvent event{};
@@ -144,6 +156,25 @@ TEST_F(X11WindowTest, TheFrameGetsAChildOfTheHostWindowOfItsSize)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(X11WindowTest, WindowsOpenedAndClosedAgainAndAgainKeepNoMemory)
+{
+    auto showOnce = [this] {
+        CFrame* shown = new CFrame(CRect(0, 0, 200, 100),
+                                   reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), nullptr);
+        shown->invalid();
+        shown->getPlatformWindow()->paint();
+        shown->forget();
+    };
+    // cairo and fontconfig fill their caches with the first windows.
+    for (int i = 0; i < 10; i++)
+        showOnce();
+    const size_t before = heapInUse();
+    constexpr size_t kWindows = 100;
+    for (size_t i = 0; i < kWindows; i++)
+        showOnce();
+    EXPECT_LT(heapInUse(), before + kWindows * 1024);
+}
+
 TEST_F(X11WindowTest, AClickReachesTheControlUnderIt)
 {
     ASSERT_NE(window, nullptr);
@@ -184,13 +215,31 @@ TEST_F(X11WindowTest, WheelButtonsAndArrowKeysReachTheView)
     frame->setFocusView(probe);
     button(ButtonPress, Button4, 10, 10);
     button(ButtonPress, Button5, 10, 10);
+    // The sideways wheel: to the left, then to the right.
+    button(ButtonPress, 6, 10, 10);
+    button(ButtonPress, 7, 10, 10);
     key(XK_Up, ShiftMask);
     key(XK_Left);
     key(XK_a);
     deliver();
-    EXPECT_EQ(probe->wheel, (std::vector<float>{1.f, -1.f}));
+    EXPECT_EQ(probe->wheel, (std::vector<float>{1.f, -1.f, -1.f, 1.f}));
     EXPECT_EQ(probe->keys, (std::vector<int>{VKEY_UP, VKEY_LEFT}));
     EXPECT_EQ(probe->modifiers, (std::vector<int>{MODIFIER_SHIFT, 0}));
+}
+
+TEST_F(X11WindowTest, TheModifiersOfAClickAndThePointerLeavingReachTheView)
+{
+    ASSERT_NE(window, nullptr);
+    InputProbe* probe = new InputProbe(CRect(0, 0, 200, 100));
+    frame->addView(probe);
+    button(ButtonPress, Button3, 10, 10, ControlMask | Mod1Mask);
+    motion(20, 20, 0);
+    // A grab taking the pointer is no leaving of the pointer.
+    leave(NotifyGrab, 0);
+    leave(NotifyNormal, ShiftMask);
+    deliver();
+    EXPECT_EQ(probe->presses, (std::vector<int32_t>{kRButton | kControl | kAlt}));
+    EXPECT_EQ(probe->exits, (std::vector<int32_t>{kShift}));
 }
 
 TEST_F(X11WindowTest, PaintingPutsTheFrameOnTheScreen)
