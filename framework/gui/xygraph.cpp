@@ -39,6 +39,21 @@ int32_t limitedIndex(float position, int32_t last)
         return 0;
     return position >= float(last) ? last : static_cast<int32_t>(position);
 }
+
+// One value of a series, whole, whatever another thread writes meanwhile.
+float sampleAt(const std::atomic<float>* values, int32_t index)
+{
+    return values[index].load(std::memory_order_relaxed);
+}
+
+// The largest of count values from first.
+float groupMaximum(const std::atomic<float>* values, int32_t first, int32_t count)
+{
+    float highest = sampleAt(values, first);
+    for (int32_t i = first + 1; i < first + count; i++)
+        highest = std::max(highest, sampleAt(values, i));
+    return highest;
+}
 } // namespace
 
 CXYGraph::CXYGraph(const CRect& size, CControlListener* listener, int32_t selectionTag,
@@ -166,20 +181,8 @@ float CXYGraph::getValueAt(float x) const
         below = limitedIndex(std::floor(position), last);
         fraction = position - below;
     }
-    return (1.f - fraction) * sampleAt(below) + fraction * sampleAt(minInt(below + 1, last));
-}
-
-float CXYGraph::sampleAt(int32_t index) const
-{
-    return dataY[index].load(std::memory_order_relaxed);
-}
-
-float CXYGraph::groupMaximum(int32_t first, int32_t count) const
-{
-    float highest = sampleAt(first);
-    for (int32_t i = first + 1; i < first + count; i++)
-        highest = std::max(highest, sampleAt(i));
-    return highest;
+    return (1.f - fraction) * sampleAt(dataY, below) +
+           fraction * sampleAt(dataY, minInt(below + 1, last));
 }
 
 CCoord CXYGraph::getCurveBaseLevelY() const
@@ -240,7 +243,7 @@ int32_t CXYGraph::reduceToPoints(int32_t first, int32_t last, int32_t step)
     for (int32_t i = first; i <= last - step + 1; i += step)
     {
         const float x = dataX ? dataX[i + half] : (i + half) * spacing + dataXFirst;
-        float y = groupMaximum(i, step);
+        float y = groupMaximum(dataY, i, step);
         if (dataTransform)
             y = dataTransform(y);
         const CPoint point = valueToPoint(x, y);

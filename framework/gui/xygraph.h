@@ -90,10 +90,6 @@ protected:
 private:
     void bind(const float* x, const std::atomic<float>* y, int32_t count,
               float (*transform)(float));
-    // One bound y value, whole, whatever another thread writes meanwhile.
-    float sampleAt(int32_t index) const;
-    // The largest of count values from first.
-    float groupMaximum(int32_t first, int32_t count) const;
     // The samples to plot, with one sample of margin; false when fewer than two.
     bool visibleRange(int32_t& first, int32_t& last) const;
     // The group maxima from first in groups of step samples, as pixel points from entry 4;
