@@ -75,7 +75,7 @@ COrvalis::COrvalis(int8_t channelCount)
       momentaryHistogram(new uint32_t[kBins]),
       shortTermHistogram(new uint32_t[kBins]),
       binPower(new float[kBins]),
-      shortTermHistory(new float[kHistoryLength]()),
+      shortTermHistory(new std::atomic<float>[kHistoryLength]()),
       truePeakHold(new std::atomic<float>[channelCount]),
       limitedSamples(new float[channelCount * kChunk])
 {
@@ -192,7 +192,7 @@ void COrvalis::onBlock()
     {
         int32_t count = blockCount.load(kRelaxed);
         if (count < kHistoryLength)
-            shortTermHistory[count] = st;
+            shortTermHistory[count].store(st, kRelaxed);
         count += 1;
         // Release: a reader that sees the new length also sees the entry just written.
         blockCount.store(count, std::memory_order_release);
@@ -429,7 +429,7 @@ bool COrvalis::isBelowAbsoluteGate()
     return belowAbsoluteGate.load(kRelaxed);
 }
 
-const float* COrvalis::getHistory()
+const std::atomic<float>* COrvalis::getHistory()
 {
     return shortTermHistory.get();
 }

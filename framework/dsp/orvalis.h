@@ -19,10 +19,10 @@
 //
 // Threads: the audio thread processes; the editor polls the read-outs once takeNewData()
 // says a block completed; settings may come from any thread. Every value shared between
-// threads is a relaxed atomic. Clearing the measurement from a settings thread is only
-// requested and carried out by the audio thread at the start of its next process call, so
-// that a block is never computed on half-cleared state. A sample-rate change, which hosts
-// make while not processing, redesigns and clears at once.
+// threads is a relaxed atomic, every entry of the history too. Clearing the measurement
+// from a settings thread is only requested and carried out by the audio thread at the start
+// of its next process call, so that a block is never computed on half-cleared state. A
+// sample-rate change, which hosts make while not processing, redesigns and clears at once.
 class COrvalis : public CProcessor
 {
 public:
@@ -55,8 +55,10 @@ public:
     virtual bool isBelowRelativeGate();
     virtual bool isBelowAbsoluteGate();
     // Short-term loudness of every counted block, read in place: entries below
-    // getHistoryLength() are never rewritten until a reset.
-    virtual const float* getHistory();
+    // getHistoryLength() are never rewritten until a reset. After one they are written again
+    // from the first while a view may still read the old length; each entry is read and
+    // written whole.
+    virtual const std::atomic<float>* getHistory();
     virtual int32_t getHistoryLength();
     virtual float getElapsedTime();
     virtual float getSecondsPerBlock();
@@ -126,7 +128,9 @@ private:
     std::unique_ptr<uint32_t[]> momentaryHistogram;
     std::unique_ptr<uint32_t[]> shortTermHistogram;
     std::unique_ptr<float[]> binPower;
-    std::unique_ptr<float[]> shortTermHistory;
+    // The audio thread writes it once per block and never waits for a reader.
+    static_assert(std::atomic<float>::is_always_lock_free, "the history needs lock-free floats");
+    std::unique_ptr<std::atomic<float>[]> shortTermHistory;
     std::atomic<float> momentary;
     std::atomic<float> shortTerm;
     std::atomic<float> maxMomentary;

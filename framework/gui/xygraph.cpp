@@ -39,6 +39,21 @@ int32_t limitedIndex(float position, int32_t last)
         return 0;
     return position >= float(last) ? last : static_cast<int32_t>(position);
 }
+
+// One value of a series, whole, whatever another thread writes meanwhile.
+float sampleAt(const std::atomic<float>* values, int32_t index)
+{
+    return values[index].load(std::memory_order_relaxed);
+}
+
+// The largest of count values from first.
+float groupMaximum(const std::atomic<float>* values, int32_t first, int32_t count)
+{
+    float highest = sampleAt(values, first);
+    for (int32_t i = first + 1; i < first + count; i++)
+        highest = std::max(highest, sampleAt(values, i));
+    return highest;
+}
 } // namespace
 
 CXYGraph::CXYGraph(const CRect& size, CControlListener* listener, int32_t selectionTag,
@@ -57,7 +72,8 @@ CXYGraph::~CXYGraph()
     delete[] curvePoints;
 }
 
-void CXYGraph::bind(const float* x, const float* y, int32_t count, float (*transform)(float))
+void CXYGraph::bind(const float* x, const std::atomic<float>* y, int32_t count,
+                    float (*transform)(float))
 {
     dataX = x;
     dataY = y;
@@ -67,7 +83,7 @@ void CXYGraph::bind(const float* x, const float* y, int32_t count, float (*trans
     setCurveDirty(true);
 }
 
-void CXYGraph::setData(float xFirst, float xLast, int32_t count, const float* y,
+void CXYGraph::setData(float xFirst, float xLast, int32_t count, const std::atomic<float>* y,
                        float (*transform)(float))
 {
     dataXFirst = xFirst;
@@ -75,7 +91,7 @@ void CXYGraph::setData(float xFirst, float xLast, int32_t count, const float* y,
     bind(nullptr, y, count, transform);
 }
 
-void CXYGraph::setDataXY(const float* x, const float* y, int32_t count,
+void CXYGraph::setDataXY(const float* x, const std::atomic<float>* y, int32_t count,
                          float (*transform)(float))
 {
     dataXFirst = count >= 1 ? x[0] : 0.f;
@@ -165,7 +181,8 @@ float CXYGraph::getValueAt(float x) const
         below = limitedIndex(std::floor(position), last);
         fraction = position - below;
     }
-    return (1.f - fraction) * dataY[below] + fraction * dataY[minInt(below + 1, last)];
+    return (1.f - fraction) * sampleAt(dataY, below) +
+           fraction * sampleAt(dataY, minInt(below + 1, last));
 }
 
 CCoord CXYGraph::getCurveBaseLevelY() const
@@ -226,7 +243,7 @@ int32_t CXYGraph::reduceToPoints(int32_t first, int32_t last, int32_t step)
     for (int32_t i = first; i <= last - step + 1; i += step)
     {
         const float x = dataX ? dataX[i + half] : (i + half) * spacing + dataXFirst;
-        float y = *std::max_element(dataY + i, dataY + i + step);
+        float y = groupMaximum(dataY, i, step);
         if (dataTransform)
             y = dataTransform(y);
         const CPoint point = valueToPoint(x, y);

@@ -4,6 +4,8 @@
 
 #include "plotaxes.h"
 
+#include <atomic>
+
 class CXYGraph : public CPlotAxes
 {
 public:
@@ -43,11 +45,13 @@ public:
     virtual float getYMin() const { return yMin; }
     virtual float getYMax() const { return yMax; }
     // Binds count samples at the ascending positions x; the arrays stay the caller's and
-    // must live while bound.
-    virtual void setDataXY(const float* x, const float* y, int32_t count,
+    // must live while bound. Another thread may write the y values meanwhile (the loudness
+    // history does): each is read whole, so a curve built during a write mixes old and new
+    // values until it is built again.
+    virtual void setDataXY(const float* x, const std::atomic<float>* y, int32_t count,
                            float (*transform)(float));
     // Binds count evenly spaced samples from xFirst to xLast.
-    virtual void setData(float xFirst, float xLast, int32_t count, const float* y,
+    virtual void setData(float xFirst, float xLast, int32_t count, const std::atomic<float>* y,
                          float (*transform)(float));
     // The series interpolated at x, untransformed; 0 outside the data or without data.
     virtual float getValueAt(float x) const;
@@ -71,7 +75,7 @@ protected:
     CPoint zoomStart;
     CPoint zoomEnd;
     const float* dataX = nullptr;
-    const float* dataY = nullptr;
+    const std::atomic<float>* dataY = nullptr;
     float dataXFirst = 0.f;
     float dataXLast = 1.f;
     float invDataXSpan = 1.f;
@@ -84,7 +88,8 @@ protected:
     int32_t maxPoints;
 
 private:
-    void bind(const float* x, const float* y, int32_t count, float (*transform)(float));
+    void bind(const float* x, const std::atomic<float>* y, int32_t count,
+              float (*transform)(float));
     // The samples to plot, with one sample of margin; false when fewer than two.
     bool visibleRange(int32_t& first, int32_t& last) const;
     // The group maxima from first in groups of step samples, as pixel points from entry 4;

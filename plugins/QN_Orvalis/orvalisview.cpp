@@ -50,8 +50,8 @@ bool COrvalisView::isZoomed() const
            yMax != homeYMax;
 }
 
-void COrvalisView::setData(float xFirst, float xLast, int32_t count, const float* y,
-                           float (*transform)(float))
+void COrvalisView::setData(float xFirst, float xLast, int32_t count,
+                           const std::atomic<float>* y, float (*transform)(float))
 {
     // A history shorter than the one bound was cleared and is being written again from its
     // start, entries the zoomed view would still read: it goes home with the new one.

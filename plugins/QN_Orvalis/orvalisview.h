@@ -23,7 +23,7 @@ public:
     void drawCursor(CDrawContext* context) override;
     // Binds the history and follows its newest value, unless the user has zoomed in and the
     // history has not shrunk.
-    void setData(float xFirst, float xLast, int32_t count, const float* y,
+    void setData(float xFirst, float xLast, int32_t count, const std::atomic<float>* y,
                  float (*transform)(float)) override;
 
     // The longest span shown, in seconds.

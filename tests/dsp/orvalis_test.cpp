@@ -128,7 +128,7 @@ TEST(Orvalis, CountedValuesAppearFromTheFourthAndThirtiethBlock)
     {
         meter.playStereo(0.1, -23.0);
         EXPECT_EQ(meter.engine.getHistoryLength(), block);
-        EXPECT_EQ(meter.engine.getHistory()[block - 1], meter.engine.getShortTerm());
+        EXPECT_EQ(meter.engine.getHistory()[block - 1].load(), meter.engine.getShortTerm());
         EXPECT_EQ(meter.engine.getIntegrated() == kNoValue, block < 4) << "block " << block;
         EXPECT_EQ(meter.engine.getLoudnessRange() == kNoValue, block < 30) << "block " << block;
     }

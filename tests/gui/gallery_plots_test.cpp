@@ -9,6 +9,7 @@
 
 #include "galleryfixture.h"
 #include "recordinglistener.h"
+#include "sharedseries.h"
 
 #include <cmath>
 #include <vector>
@@ -236,7 +237,8 @@ TEST_F(PlotGalleryTest, HistoryGraphs)
     curve->setYLabelOffset(23);
     curve->setTransparency(false);
     curve->setCurveBaseLevel(-41);
-    curve->setData(0.1f, 300, int32_t(history.size()), history.data(), nullptr);
+    const SharedSeries sharedHistory = sharedSeries(history);
+    curve->setData(0.1f, 300, int32_t(history.size()), sharedHistory.data(), nullptr);
 
     std::vector<float> bars(24);
     for (size_t i = 0; i < bars.size(); i++)
@@ -246,7 +248,8 @@ TEST_F(PlotGalleryTest, HistoryGraphs)
     barGraph->setGraphYRange(0, 100, true);
     barGraph->setXGridStep(0);
     barGraph->setCurveBarMode(true);
-    barGraph->setData(0, 23, int32_t(bars.size()), bars.data(), nullptr);
+    const SharedSeries sharedBars = sharedSeries(bars);
+    barGraph->setData(0, 23, int32_t(bars.size()), sharedBars.data(), nullptr);
 
     CXYGraph* zoomed = add(new CXYGraph(CRect(420, 200, 800, 347), nullptr, -1, nullptr, 200));
     zoomed->setGraphXRange(0, 300, true);
@@ -255,7 +258,7 @@ TEST_F(PlotGalleryTest, HistoryGraphs)
     zoomed->setYGridStep(6);
     zoomed->setCurveBaseLevel(160);
     zoomed->setDataFillColor(CColor(0, 0, 0, 255));
-    zoomed->setData(0.1f, 300, int32_t(history.size()), history.data(), nullptr);
+    zoomed->setData(0.1f, 300, int32_t(history.size()), sharedHistory.data(), nullptr);
     zoomed->setMouseEnabled(true);
     CPoint start(500, 230);
     CPoint end(620, 320);

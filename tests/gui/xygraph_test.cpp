@@ -2,6 +2,7 @@
 // values between samples, zoom by rectangle and back home, and the redraw rules.
 #include "controlframe.h"
 #include "recordinglistener.h"
+#include "sharedseries.h"
 
 #include "palette.h"
 #include "xygraph.h"
@@ -49,9 +50,15 @@ protected:
         graph->draw(context.get());
         return context;
     }
+    // The values as the graph reads them, kept while bound.
+    const std::atomic<float>* share(const std::vector<float>& values)
+    {
+        bound = sharedSeries(values);
+        return bound.data();
+    }
     void bindSamples(int count)
     {
-        graph->setData(0, float(count - 1), count, samples.data(), nullptr);
+        graph->setData(0, float(count - 1), count, share(samples), nullptr);
     }
     void expectHomeRanges()
     {
@@ -62,6 +69,7 @@ protected:
     }
 
     std::vector<float> samples;
+    SharedSeries bound;
     TestGraph* graph;
     ControlFrame window;
 };
@@ -115,7 +123,7 @@ TEST_F(GraphTest, TransformAppliesToThePlottedValues)
 {
     samples.assign({1, 2, 3, 4});
     graph->setGraphYRange(0, 20, true);
-    graph->setData(0, 999, 4, samples.data(), square);
+    graph->setData(0, 999, 4, share(samples), square);
     graph->buildCurve();
     ASSERT_EQ(graph->curvePointCount, 8);
     EXPECT_EQ(graph->curvePoints[7], graph->valueToPoint(999, 16));
@@ -181,8 +189,7 @@ TEST_F(GraphTest, NewBindingIsDrawnAtTheNextDrawing)
 {
     bindSamples(1000);
     draw();
-    std::vector<float> flat(1000, 500.f);
-    graph->setData(0, 999, 1000, flat.data(), nullptr);
+    graph->setData(0, 999, 1000, share(std::vector<float>(1000, 500.f)), nullptr);
     EXPECT_TRUE(window.repaints());
     EXPECT_EQ(graph->curvePoints[10].y, graph->valueToPoint(0, 500).y);
 }
@@ -190,7 +197,7 @@ TEST_F(GraphTest, NewBindingIsDrawnAtTheNextDrawing)
 TEST_F(GraphTest, ValueAtInterpolatesEvenlySpacedSamples)
 {
     samples.assign({10, 20, 40});
-    graph->setData(1, 3, 3, samples.data(), square);
+    graph->setData(1, 3, 3, share(samples), square);
     EXPECT_EQ(graph->getValueAt(1), 10.f) << "the first sample, untransformed";
     EXPECT_EQ(graph->getValueAt(1.5f), 15.f);
     EXPECT_EQ(graph->getValueAt(2.75f), 35.f);
@@ -202,22 +209,21 @@ TEST_F(GraphTest, ValueAtInterpolatesEvenlySpacedSamples)
 TEST_F(GraphTest, ValueAtExplicitPositionsHitsEachSampleAndInterpolates)
 {
     const float x[] = {0, 1, 5, 5, 9};
-    const float y[] = {2, 4, 6, 8, 10};
-    graph->setDataXY(x, y, 5, nullptr);
+    const std::vector<float> y = {2, 4, 6, 8, 10};
+    graph->setDataXY(x, share(y), 5, nullptr);
     for (int i : {0, 1, 2, 4})
         EXPECT_EQ(graph->getValueAt(x[i]), y[i]) << i;
     EXPECT_EQ(graph->getValueAt(3), 5.f);
     EXPECT_EQ(graph->getValueAt(7), 9.f);
     EXPECT_EQ(graph->getValueAt(-1), 0.f);
-    graph->setDataXY(x, y, 0, nullptr);
+    graph->setDataXY(x, bound.data(), 0, nullptr);
     EXPECT_EQ(graph->getValueAt(0.5f), 0.f);
 }
 
 TEST_F(GraphTest, ExplicitPositionsAreReducedToTheVisibleSamples)
 {
     const float x[] = {0, 100, 200, 300, 400, 500};
-    const float y[] = {100, 200, 300, 400, 500, 600};
-    graph->setDataXY(x, y, 6, nullptr);
+    graph->setDataXY(x, share({100, 200, 300, 400, 500, 600}), 6, nullptr);
     graph->setGraphXRange(150, 350, true);
     graph->buildCurve();
     // The margin sample at 100 lies left of the view and adds no point; 400 lies right of it.
@@ -243,7 +249,7 @@ TEST_F(GraphTest, NoPointCountIsTakenAsOne)
 {
     TestGraph* tiny = new TestGraph(CRect(0, 0, 101, 101), nullptr, 0);
     ControlFrame other(tiny);
-    tiny->setData(0, 100, 1000, samples.data(), nullptr);
+    tiny->setData(0, 100, 1000, share(samples), nullptr);
     tiny->buildCurve();
     EXPECT_EQ(tiny->curvePointCount, 5);
 }

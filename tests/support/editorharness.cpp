@@ -112,12 +112,15 @@ std::unique_ptr<RecordingDrawContext> EditorHarness::paint()
 }
 
 void EditorHarness::idleAndPaintWhile(
-    int rounds, const std::function<void(const std::atomic<bool>& windowDone)>& other)
+    int rounds, const std::function<void(const std::atomic<bool>& windowDone)>& other,
+    const std::function<void(int round)>& eachRound)
 {
     std::atomic<bool> windowDone{false};
     std::thread second([&other, &windowDone] { other(windowDone); });
     for (int i = 0; i < rounds; i++)
     {
+        if (eachRound)
+            eachRound(i);
         idle();
         paint();
     }

@@ -54,10 +54,12 @@ public:
     // Draws what is waiting to be painted.
     std::unique_ptr<RecordingDrawContext> paint();
     // Runs `other` on a second thread, as a host's audio thread, while this one idles and
-    // paints `rounds` times; then tells it the window has stopped idling, joins it and idles
-    // once more, so that what it did last shows.
+    // paints `rounds` times, each time after `eachRound` when given (the user's hand); then
+    // tells it the window has stopped idling, joins it and idles once more, so that what it
+    // did last shows.
     void idleAndPaintWhile(int rounds,
-                           const std::function<void(const std::atomic<bool>& windowDone)>& other);
+                           const std::function<void(const std::atomic<bool>& windowDone)>& other,
+                           const std::function<void(int round)>& eachRound = nullptr);
     // Draws the whole window.
     std::unique_ptr<RecordingDrawContext> paintAll();
 

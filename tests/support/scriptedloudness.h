@@ -4,6 +4,9 @@
 
 #include "orvalis.h"
 
+#include "sharedseries.h"
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -35,10 +38,13 @@ public:
     {
     }
 
-    // The readings of a completed block: the editor takes them at its next idle.
+    // The readings of a completed block: the editor takes them at its next idle. As the
+    // engine's, the history stays in one place, where the window reads it.
     void deliver(const LoudnessReadings& next)
     {
         readings = next;
+        for (int32_t i = 0; i < getHistoryLength(); i++)
+            sharedHistory[i].store(readings.history[i]);
         fresh = true;
     }
 
@@ -52,8 +58,11 @@ public:
     float getRangeHigh() override { return readings.rangeHigh; }
     bool isBelowRelativeGate() override { return readings.belowRelativeGate; }
     bool isBelowAbsoluteGate() override { return readings.belowAbsoluteGate; }
-    const float* getHistory() override { return readings.history.data(); }
-    int32_t getHistoryLength() override { return static_cast<int32_t>(readings.history.size()); }
+    const std::atomic<float>* getHistory() override { return sharedHistory.data(); }
+    int32_t getHistoryLength() override
+    {
+        return std::min(static_cast<int32_t>(readings.history.size()), COrvalis::kHistoryLength);
+    }
     float getElapsedTime() override { return readings.elapsed; }
     float getSecondsPerBlock() override { return 0.1f; }
     float getMaxTruePeak() override { return readings.maxTruePeak; }
@@ -64,5 +73,6 @@ public:
     LoudnessReadings readings;
 
 private:
+    SharedSeries sharedHistory = SharedSeries(COrvalis::kHistoryLength);
     bool fresh = false;
 };

@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -692,4 +694,44 @@ TEST_F(OrvalisEditorTest, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaint
 {
     automateWhileIdling();
     EXPECT_EQ(harness.frame()->getNbViews(), kNumViews);
+}
+
+// A host's audio thread measures and now and then resets while the pointer moves over the
+// history: after each reset the engine writes its history again from the first entry, which
+// the curve and the read-out under the pointer may still be reading. Under the thread
+// sanitizer nothing may race.
+TEST_F(OrvalisMeasuringTest, PointerOverTheHistoryWhileTheAudioThreadResetsTheMeasurement)
+{
+    constexpr int kLooksPerBlock = 4;
+    constexpr int kBlocks = 24;
+    harness.hostSets(LoudnessMeter::kGraphMode, 2.f / 7.f);
+    AudioEffect* plugin = harness.plugin();
+    const CRect graph = view(kHistoryView)->getViewSize();
+    const CCoord middle = (graph.top + graph.bottom) / 2;
+    const int across = static_cast<int>(graph.getWidth()) - 20;
+    std::atomic<int> blocks{0};
+    harness.idleAndPaintWhile(
+        kLooksPerBlock * kBlocks,
+        [this, plugin, &blocks](const std::atomic<bool>& windowDone) {
+            for (int block = 0; !windowDone; block++)
+            {
+                // As a host's automation asks; the engine clears at its next process call.
+                if (block % 3 == 0)
+                    plugin->setParameter(LoudnessMeter::kReset, 1.f);
+                play(0.1);
+                blocks.fetch_add(1, std::memory_order_relaxed);
+            }
+        },
+        [this, &graph, &blocks, middle, across](int round) {
+            // The window looks a few times per block, however slow the audio thread runs.
+            while (blocks.load(std::memory_order_relaxed) < round / kLooksPerBlock)
+                std::this_thread::yield();
+            harness.move(graph.left + 10 + (round * 37) % across, middle, 0);
+        });
+    harness.move((graph.left + graph.right) / 2, middle, 0);
+    bool readout = false;
+    drawing = harness.paintAll();
+    for (const DrawOp& op : drawing->opsOf(view(kHistoryView)))
+        readout = readout || (op.kind == DrawOp::Text && op.text.rfind("SL: ", 0) == 0);
+    EXPECT_TRUE(readout) << "the pointer's read-out shows a loudness of the history";
 }

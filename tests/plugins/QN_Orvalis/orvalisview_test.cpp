@@ -1,6 +1,7 @@
 // COrvalisView: level bands under the curve, the sliding time window, zoom freezing the
 // history until it is cleared, and the read-out under the pointer.
 #include "orvalisview.h"
+#include "sharedseries.h"
 #include "viewdrawing.h"
 
 #include "vstgui/recordingdrawcontext.h"
@@ -39,7 +40,7 @@ public:
 class ViewTest : public ::testing::Test
 {
 protected:
-    ViewTest() : view(new TestView), history(72000, 0.f) {}
+    ViewTest() : view(new TestView), history(72000) {}
     ~ViewTest() override { view->forget(); }
 
     // The first count values of the short-term history, one per 0.1 s, bound as the editor
@@ -47,7 +48,7 @@ protected:
     void bind(size_t count, float loudness)
     {
         for (; stored < count; stored++)
-            history[stored] = loudness;
+            history[stored].store(loudness);
         view->setData(0.1f, float(count) * 0.1f, int32_t(count), history.data(), nullptr);
     }
     std::unique_ptr<RecordingDrawContext> draw()
@@ -93,7 +94,7 @@ protected:
     }
 
     TestView* view;
-    std::vector<float> history;
+    SharedSeries history;
     size_t stored = 0;
 };
 } // namespace
