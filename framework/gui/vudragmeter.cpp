@@ -56,7 +56,11 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
 {
     mouseDownPoint = where;
     resetPeak();
-    if ((buttons & kControl) && listener)
+    if (!listener)
+        return kMouseEventHandled;
+    if (buttons & kLButton)
+        beginDrag(tag, -1);
+    if (buttons & kControl)
     {
         setDragValue(getDefaultValue());
         reportValue(tag, dragValue);
@@ -80,6 +84,7 @@ CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& 
 CMouseEventResult CVUDragMeter::onMouseUp(CPoint&, const CButtonState&)
 {
     mouseDownPoint = CPoint(-1, -1);
+    endDrag();
     return kMouseEventHandled;
 }
 
