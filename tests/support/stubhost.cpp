@@ -36,8 +36,6 @@ VstIntPtr StubHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, voi
     {
     case audioMasterVersion:
         return kVstVersion;
-    case audioMasterUpdateDisplay:
-        return updateDisplayAnswer;
     case audioMasterCanDo:
     {
         const std::string text = ptr ? static_cast<const char*>(ptr) : "";

@@ -37,8 +37,6 @@ public:
     std::vector<std::string> canDoQueries;
     // The capabilities answered with 1.
     std::vector<std::string> capabilities;
-    // What the host answers audioMasterUpdateDisplay with.
-    VstIntPtr updateDisplayAnswer = 0;
     // Called with each call once it is recorded, before it is answered: what a host does in
     // return (setting an automated parameter again, say).
     std::function<void(const Call&)> onCall;
