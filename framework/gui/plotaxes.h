@@ -141,6 +141,7 @@ protected:
     void beginDrag(int32_t firstTag, int32_t secondTag);
     // Ends the drag's edits, if any are open.
     void endDrag();
+    bool isDragging() const { return dragTags[0] >= 0 || dragTags[1] >= 0; }
     // The reciprocals of the view's size that the pixel mapping uses.
     void updatePixelScale();
     // The canvas colour unless transparent, then the background picture.

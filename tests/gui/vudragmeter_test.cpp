@@ -80,9 +80,9 @@ TEST_F(DragMeterTest, ControlClickSetsTheDefaultAndPlainClickOnlyResetsThePeak)
     window.press(370, 100, kLButton | kControl);
     EXPECT_EQ(meter->getValue(), 0.5f);
     window.release(370, 100, kLButton | kControl);
-    ASSERT_EQ(listener.sequence(), "begin end modifier begin value end");
-    EXPECT_EQ(listener.events[4].tag, 1);
-    EXPECT_EQ(listener.events[4].value, 0.5f);
+    ASSERT_EQ(listener.sequence(), "modifier begin value end");
+    EXPECT_EQ(listener.events[2].tag, 1);
+    EXPECT_EQ(listener.events[2].value, 0.5f);
 }
 
 TEST_F(DragMeterTest, DraggingDownOverTheHeightRaisesTheValueByOne)
@@ -121,12 +121,12 @@ TEST_F(DragMeterTest, EachGestureIsOneEditOfTheMetersTag)
              w.release(370, 90);
          },
          "begin value value value end"},
-        {"a press released without moving",
+        {"a press released without moving, which only clears the peak",
          [](ControlFrame& w) {
              w.press(370, 100);
              w.release(370, 100);
          },
-         "begin end"},
+         ""},
         {"a Control-click, then a drag from it",
          [](ControlFrame& w) {
              w.press(370, 100, kLButton | kControl);
