@@ -162,14 +162,27 @@ void CVSTPlugin::setParameterAutomated(VstInt32 index, float value)
     if (!isParameter(index))
         return;
     setParameter(index, value);
+    tellHost(index, value);
+}
+
+void CVSTPlugin::tellHost(VstInt32 index, float value)
+{
     if (audioMaster)
         audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
 }
 
 void CVSTPlugin::setProgram(VstInt32 program)
 {
-    if (program < 0 || program >= config->numPrograms)
+    if (!selectProgram(program))
         return;
+    // The host's own controls of the parameters still show the program before.
+    updateDisplay();
+}
+
+bool CVSTPlugin::selectProgram(VstInt32 program)
+{
+    if (program < 0 || program >= config->numPrograms)
+        return false;
     currentProgram.store(program);
     for (VstInt32 i = 0; i < config->numParams; i++)
         setParameter(i, config->programValues[program][i].load());
@@ -177,6 +190,7 @@ void CVSTPlugin::setProgram(VstInt32 program)
     // any thread.
     if (AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor))
         guiEditor->requestRedraw();
+    return true;
 }
 
 VstInt32 CVSTPlugin::getProgram()
@@ -291,7 +305,8 @@ void CVSTPlugin::init()
     noTail(config->noTail);
     setUniqueID(config->uniqueId);
     setSampleRate(getSampleRate());
-    setProgram(0);
+    // No host holds the plug-in yet to re-read its parameters.
+    selectProgram(0);
     resume();
     // No host holds the plug-in yet: the processor takes program 0 now, on this thread.
     applyPendingChanges();

@@ -30,7 +30,8 @@ public:
     // What the host stored, as it stored it.
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float value) override;
-    // Every value of the program goes through the virtual setParameter, in index order.
+    // Every value of the program goes through the virtual setParameter, in index order;
+    // then the host is asked to read the parameters again.
     void setProgram(VstInt32 program) override;
     VstInt32 getProgram() override;
     void setProgramName(char* text) override;
@@ -56,7 +57,8 @@ public:
     VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
 
     // Hands the finished configuration to the SDK base, applies the sample rate, selects
-    // program 0 and resumes. Every plug-in class calls it last in its constructor.
+    // program 0 (without asking the host, which does not hold the plug-in yet) and resumes.
+    // Every plug-in class calls it last in its constructor.
     virtual void init();
     virtual float getParameterNormalised(VstInt32 index);
     // The stored value in the parameter's unit: min + (max - min) x normalised.
@@ -83,6 +85,8 @@ protected:
     // Where the editor's controls learn a parameter's normalised value: the editor's
     // setParameter, safe from any thread.
     virtual void tellEditor(VstInt32 index, float value);
+    // The host learns of a parameter's new value as an automated change.
+    void tellHost(VstInt32 index, float value);
     // From any thread: the processor gets the sample rate, or is cleared, at the start of the
     // next block, in order with the parameter changes.
     void deferSampleRate(float rate);
@@ -100,6 +104,8 @@ protected:
     CVSTConfig* config;
 
 private:
+    // Switches to the program and applies its values; false for an index that is none.
+    bool selectProgram(VstInt32 program);
     void appendVersionDigits(char* text);
     void defer(int32_t what, float value);
     void applyChange(int32_t what, float value);

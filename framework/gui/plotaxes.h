@@ -40,6 +40,8 @@ public:
 
     // Background, the subclass's data, grid and labels, cross-hair, markers.
     void draw(CDrawContext* context) override;
+    // A press on a marker with the left or right button begins the drag's edits of its x and
+    // y tags; the release ends them.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
@@ -130,9 +132,16 @@ protected:
     // The alpha of a line or label distance pixels from the cross-hair: 0 under it, full
     // from 36 pixels on.
     uint8_t fadeAlpha(CCoord distance, uint8_t alpha) const;
-    // Writes tag and value into the control and reports them to the listener between
-    // beginEdit and endEdit.
+    // Writes tag and value into the control and reports them to the listener: within the
+    // drag's edit when the drag holds the tag, otherwise between a beginEdit and an endEdit
+    // of its own.
     void reportValue(int32_t reportTag, float reportedValue);
+    // A drag is one edit for the host, from the press to the release, of each of the (up to
+    // two) tags it changes; negative tags take no part. A drag begun ends the one before.
+    void beginDrag(int32_t firstTag, int32_t secondTag);
+    // Ends the drag's edits, if any are open.
+    void endDrag();
+    bool isDragging() const { return dragTags[0] >= 0 || dragTags[1] >= 0; }
     // The reciprocals of the view's size that the pixel mapping uses.
     void updatePixelScale();
     // The canvas colour unless transparent, then the background picture.
@@ -190,6 +199,8 @@ protected:
     float markerSize[kMaxMarkers] = {};
     CColor markerColor[kMaxMarkers];
     uint16_t markerFlags[kMaxMarkers] = {};
+    // The tags whose edits a drag holds open; -1 when none.
+    int32_t dragTags[2] = {-1, -1};
     CPoint lastMousePoint = CPoint(-1, -1);
     CPoint mouseDownPoint = CPoint(-1, -1);
     CPoint cursorPoint = CPoint(-1, -1);
@@ -216,6 +227,10 @@ private:
     void drawMarkerCircle(CDrawContext* context, int8_t index);
     void drawCursorShadow(CDrawContext* context, const CRect& rect, const CPoint& end);
     bool isMarker(int8_t index) const { return index >= 0 && index < markerCount; }
+    bool isDragTag(int32_t tagToFind) const;
+    // Tells the listener and the host, through the frame, that an edit of tagToEdit begins
+    // or ends.
+    void editTag(int32_t tagToEdit, bool begins);
     float markerValue(const float (&values)[kMaxMarkers], int8_t index) const;
     void setMarkerTag(int32_t (&tags)[kMaxMarkers], int8_t index, int32_t tag);
 };

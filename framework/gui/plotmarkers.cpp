@@ -177,11 +177,51 @@ void CPlotAxes::reportValue(int32_t reportTag, float reportedValue)
 {
     if (!listener)
         return;
+    // A host in touch mode records a drag only while its edit stays open, and puts the value
+    // back when an edit ends: each step of a drag must not be an edit of its own.
+    const bool ownEdit = !isDragTag(reportTag);
     tag = reportTag;
     value = reportedValue;
-    beginEdit();
+    if (ownEdit)
+        beginEdit();
     listener->valueChanged(this);
-    endEdit();
+    if (ownEdit)
+        endEdit();
+}
+
+bool CPlotAxes::isDragTag(int32_t tagToFind) const
+{
+    return tagToFind >= 0 && (tagToFind == dragTags[0] || tagToFind == dragTags[1]);
+}
+
+void CPlotAxes::editTag(int32_t tagToEdit, bool begins)
+{
+    tag = tagToEdit;
+    if (begins)
+        beginEdit();
+    else
+        endEdit();
+}
+
+void CPlotAxes::beginDrag(int32_t firstTag, int32_t secondTag)
+{
+    endDrag();
+    dragTags[0] = firstTag;
+    dragTags[1] = secondTag;
+    for (int32_t dragTag : dragTags)
+        if (dragTag >= 0)
+            editTag(dragTag, true);
+}
+
+void CPlotAxes::endDrag()
+{
+    for (int32_t& dragTag : dragTags)
+    {
+        const int32_t ending = dragTag;
+        dragTag = -1;
+        if (ending >= 0)
+            editTag(ending, false);
+    }
 }
 
 void CPlotAxes::followCursor(const CPoint& where)
@@ -247,7 +287,11 @@ CMouseEventResult CPlotAxes::onMouseDown(CPoint& where, const CButtonState& butt
                     selectedMarker >= 0 ? float(selectedMarker + 1) / markerCount : 0.f);
         setDirty();
     }
-    return selectedMarker >= 0 ? kMouseEventHandled : kMouseEventNotHandled;
+    if (selectedMarker < 0)
+        return kMouseEventNotHandled;
+    if (buttons & (kLButton | kRButton))
+        beginDrag(markerXTag[selectedMarker], markerYTag[selectedMarker]);
+    return kMouseEventHandled;
 }
 
 CPoint CPlotAxes::snapPointer(CPoint pointer) const
@@ -284,7 +328,11 @@ CMouseEventResult CPlotAxes::onMouseMoved(CPoint& where, const CButtonState& but
 {
     followCursor(where);
     if (!listener || !(buttons & (kLButton | kRButton)) || selectedMarker < 0)
+    {
+        // The frame sends no release after a move that is not handled.
+        endDrag();
         return kMouseEventNotHandled;
+    }
     const int8_t index = selectedMarker;
     const CPoint pointer = snapPointer(where);
     CPoint target = pointer;
@@ -345,6 +393,7 @@ CMouseEventResult CPlotAxes::onMouseUp(CPoint& where, const CButtonState&)
     if (!listener || markerCount == 0)
         return kMouseEventNotHandled;
     mouseDownPoint = lastMousePoint = CPoint(-1, -1);
+    endDrag();
     return kMouseEventHandled;
 }
 

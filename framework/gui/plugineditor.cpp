@@ -76,6 +76,11 @@ bool CPluginEditor::open(void* systemWindow)
 
 void CPluginEditor::close()
 {
+    // A host holds a parameter that is being edited against its own automation until the
+    // edit ends; the views go with the frame and would never end theirs.
+    for (VstInt32 i = 0; i < kMaxParams; i++)
+        while (openEdits[i] > 0)
+            endEdit(i);
     releaseFrame(frame);
     background = nullptr;
     versionLabel = nullptr;
@@ -93,6 +98,24 @@ void CPluginEditor::valueChanged(CControl* control)
     // that keeps the value apart from the control (a plot's marker) must build a second
     // change before that idle on the first.
     applyPendingParameters();
+}
+
+void CPluginEditor::beginEdit(int32_t index)
+{
+    if (isTracked(index))
+        openEdits[index]++;
+    AEffGUIEditor::beginEdit(index);
+}
+
+void CPluginEditor::endEdit(int32_t index)
+{
+    if (isTracked(index))
+    {
+        if (openEdits[index] == 0)
+            return;
+        openEdits[index]--;
+    }
+    AEffGUIEditor::endEdit(index);
 }
 
 void CPluginEditor::setParameter(VstInt32 index, float value)

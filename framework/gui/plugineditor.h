@@ -24,8 +24,13 @@ public:
     // Builds the window in the host's window, then gives every control its parameter's value;
     // false, and closed again, when the platform could not make the window.
     bool open(void* systemWindow) override;
-    // Releases the frame with every view.
+    // Ends the edits a control began and has not ended (a drag under way), then releases
+    // the frame with every view.
     void close() override;
+    // The host hears of every edit a control begins, and of its end once: an end that comes
+    // after close has ended the edit, or that no begin went before, stays here.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
     // A control's change goes to the host as an automated parameter change, and to the
     // parameter's other controls.
     void valueChanged(CControl* control) override;
@@ -109,6 +114,7 @@ protected:
 
 private:
     void applyPendingParameters();
+    bool isTracked(int32_t index) const { return index >= 0 && index < kMaxParams; }
 
     // Parameters beyond this many have no controls.
     static constexpr VstInt32 kMaxParams = 32;
@@ -121,4 +127,6 @@ private:
     std::atomic<uint32_t> pendingTurns[kMaxParams] = {};
     std::atomic<uint32_t> changesTold{0};
     std::atomic<uint32_t> pendingMask{0};
+    // Edits of each parameter begun and not yet ended; the window's thread only.
+    int32_t openEdits[kMaxParams] = {};
 };

@@ -56,8 +56,12 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
 {
     mouseDownPoint = where;
     resetPeak();
-    if ((buttons & kControl) && listener)
+    if (!listener)
+        return kMouseEventHandled;
+    if (buttons & kControl)
     {
+        if (buttons & kLButton)
+            beginDrag(tag, -1);
         setDragValue(getDefaultValue());
         reportValue(tag, dragValue);
     }
@@ -72,6 +76,10 @@ CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& 
     const float height = static_cast<float>(size.getHeight());
     const float travel = (buttons & kShift) ? distance / (height * fineFactor) : distance / height;
     mouseDownPoint = where;
+    // Only the press that took the pointer sends moves with the button held, and its
+    // release ends the edit.
+    if (!isDragging())
+        beginDrag(tag, -1);
     applyAndReport(dragValue + travel);
     doIdleStuff();
     return kMouseEventHandled;
@@ -80,6 +88,7 @@ CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& 
 CMouseEventResult CVUDragMeter::onMouseUp(CPoint&, const CButtonState&)
 {
     mouseDownPoint = CPoint(-1, -1);
+    endDrag();
     return kMouseEventHandled;
 }
 

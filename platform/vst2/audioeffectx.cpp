@@ -1,4 +1,4 @@
-// AudioEffectX: the extended dispatcher, the editor opcodes and the host-time and edit calls.
+// AudioEffectX: the extended dispatcher, the editor opcodes and the calls to the host.
 #include "audioeffectx.h"
 
 AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms,
@@ -28,6 +28,11 @@ bool AudioEffectX::beginEdit(VstInt32 index)
 bool AudioEffectX::endEdit(VstInt32 index)
 {
     return audioMaster && audioMaster(&cEffect, audioMasterEndEdit, index, 0, nullptr, 0) != 0;
+}
+
+bool AudioEffectX::updateDisplay()
+{
+    return audioMaster && audioMaster(&cEffect, audioMasterUpdateDisplay, 0, 0, nullptr, 0) != 0;
 }
 
 VstInt32 AudioEffectX::canHostDo(char* text)

@@ -36,8 +36,13 @@ public:
 
     void noTail(bool state = true);
     VstTimeInfo* getTimeInfo(VstInt32 filter);
-    bool beginEdit(VstInt32 index);
-    bool endEdit(VstInt32 index);
+    // The host's edit of a parameter, begun at a press and ended at the release; true when
+    // the host took it. Virtual, as in the SDK: a plug-in that moves a parameter with
+    // another edits both.
+    virtual bool beginEdit(VstInt32 index);
+    virtual bool endEdit(VstInt32 index);
+    // Asks the host to read the parameters and programs again; true when it will.
+    bool updateDisplay();
     // 1 when the host does what text names, -1 when it does not, 0 when it does not know.
     VstInt32 canHostDo(char* text);
 

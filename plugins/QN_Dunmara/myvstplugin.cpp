@@ -10,6 +10,16 @@ namespace Dunmara
 {
 namespace
 {
+bool isMicAngle(VstInt32 index)
+{
+    return index == kMic1Angle || index == kMic2Angle;
+}
+
+VstInt32 otherMic(VstInt32 mic)
+{
+    return mic == kMic1Angle ? kMic2Angle : kMic1Angle;
+}
+
 constexpr ParameterInfo kParameters[kNumParams] = {
     {"Mic1 ang", "", -90.f, 90.f, -45.f, "%+2.1f"},
     {"Mic2 ang", "", -90.f, 90.f, 45.f, "%+2.1f"},
@@ -36,24 +46,53 @@ CMyVSTPlugin::~CMyVSTPlugin() = default;
 void CMyVSTPlugin::setParameter(VstInt32 index, float value)
 {
     // "Link" aligns nothing by itself; the next angle change does.
-    if (index == kMic1Angle || index == kMic2Angle)
+    if (isMicAngle(index))
         setAngle(index, value);
     else
         CVSTPlugin::setParameter(index, value);
 }
 
 // The mirrored angle goes through the base's setParameter, not through this one, so the link
-// cannot recurse and only the parameter that arrived reaches the host's automation.
-// It mirrors the angle in effect: a host's value outside 0..1 counts as its limit.
+// cannot recurse. It mirrors the angle in effect: a host's value outside 0..1 counts as its
+// limit. The host hears of the mirrored angle, from whichever thread set this one (hosts take
+// automation from their audio thread too), but only when it moved: a host that answers each
+// automated change by setting it again then comes to rest after one round.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
     handOverParameter(mic, value);
-    if (getParameterNormalised(kLink) > 0.5f)
+    if (isLinked())
     {
-        const VstInt32 other = mic == kMic1Angle ? kMic2Angle : kMic1Angle;
-        CVSTPlugin::setParameter(other, 1.f - limitNormalised(value));
+        const VstInt32 other = otherMic(mic);
+        const float mirrored = 1.f - limitNormalised(value);
+        const bool moved = getParameterNormalised(other) != mirrored;
+        CVSTPlugin::setParameter(other, mirrored);
+        if (moved)
+            tellHost(other, mirrored);
     }
     tellEditor(mic, value);
+}
+
+bool CMyVSTPlugin::beginEdit(VstInt32 index)
+{
+    const bool taken = CProcessorPlugin::beginEdit(index);
+    if (isMicAngle(index) && isLinked())
+    {
+        linkedEdits[index]++;
+        CProcessorPlugin::beginEdit(otherMic(index));
+    }
+    return taken;
+}
+
+// The other angle's edit ends with the one that began it, even when Link went off meanwhile.
+bool CMyVSTPlugin::endEdit(VstInt32 index)
+{
+    const bool taken = CProcessorPlugin::endEdit(index);
+    if (isMicAngle(index) && linkedEdits[index] > 0)
+    {
+        linkedEdits[index]--;
+        CProcessorPlugin::endEdit(otherMic(index));
+    }
+    return taken;
 }
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)

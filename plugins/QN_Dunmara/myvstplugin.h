@@ -29,13 +29,22 @@ public:
                  VstInt32 numPrograms, VstInt32 numParams);
     ~CMyVSTPlugin() override;
 
-    // A linked angle moves two parameters; the editor is told of the mirrored one first.
+    // A linked angle moves two parameters; the editor is told of the mirrored one first, and
+    // the host of the mirrored one when it moved.
     void setParameter(VstInt32 index, float value) override;
+    // With Link on, an edit of one angle is an edit of the other too, ended with it.
+    bool beginEdit(VstInt32 index) override;
+    bool endEdit(VstInt32 index) override;
 
 protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
 
 private:
     void setAngle(VstInt32 mic, float value);
+    bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
+
+    // How many edits of each angle, begun by the editor, hold the other angle's edit open
+    // (a reset click inside a drag begins a second); the editor's thread only.
+    int32_t linkedEdits[2] = {0, 0};
 };
 } // namespace Dunmara

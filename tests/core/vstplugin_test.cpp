@@ -16,19 +16,25 @@ namespace
 struct HostLog
 {
     std::vector<std::pair<VstInt32, float>> automated; // index, value
-    int otherCalls = 0;
+    // The parameters as the host reads them when asked to update its display.
+    std::vector<std::vector<float>> readAtUpdates;
 };
 HostLog* hostLog = nullptr;
 
-VstIntPtr VSTCALLBACK recordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                    void*, float opt)
+VstIntPtr VSTCALLBACK recordingHost(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                    VstIntPtr value, void*, float opt)
 {
     if (opcode == audioMasterVersion)
         return kVstVersion;
     if (opcode == audioMasterAutomate && value == 0)
         hostLog->automated.emplace_back(index, opt);
-    else
-        hostLog->otherCalls++;
+    if (opcode == audioMasterUpdateDisplay)
+    {
+        std::vector<float> read;
+        for (VstInt32 i = 0; i < effect->numParams; i++)
+            read.push_back(effect->getParameter(effect, i));
+        hostLog->readAtUpdates.push_back(read);
+    }
     return 0;
 }
 
@@ -201,6 +207,23 @@ TEST_F(PluginTest, ProgramsSwitchRenameAndReapply)
         plugin->setProgram(program);
         EXPECT_EQ(plugin->getProgram(), 2);
     }
+}
+
+// A host's controls show what it read last: after a program change, chosen from the host's
+// preset menu or by the plug-in, it is asked to read the new program's values.
+TEST_F(PluginTest, AProgramChangeAsksTheHostToReadTheNewValues)
+{
+    auto plugin = make();
+    EXPECT_TRUE(log.readAtUpdates.empty()) << "no host holds the plug-in while it is made";
+    plugin->dispatcher(effSetProgram, 0, 2, nullptr, 0.f);
+    const std::vector<float> program2 = {0.25f, 0.f, 0.25f}; // -12 dB, mode 0, 50 %
+    ASSERT_EQ(log.readAtUpdates.size(), 1u);
+    EXPECT_EQ(log.readAtUpdates[0], program2);
+    plugin->setProgram(0);
+    EXPECT_EQ(log.readAtUpdates.size(), 2u);
+    for (VstInt32 program : {-1, 4})
+        plugin->setProgram(program);
+    EXPECT_EQ(log.readAtUpdates.size(), 2u) << "no program, no change";
 }
 
 TEST_F(PluginTest, VersionTexts)

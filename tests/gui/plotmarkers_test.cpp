@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,21 +51,35 @@ protected:
         listener.plot = plot;
     }
 
-    // Reports as (tag, value) pairs, each checked to sit between its own begin and end.
+    // Reports as (tag, value) pairs, each checked to come while an edit of its tag is open.
     std::vector<std::pair<int32_t, float>> reports() const
     {
         std::vector<std::pair<int32_t, float>> values;
+        std::multiset<int32_t> open;
         const auto& events = listener.events;
         for (size_t i = 0; i < events.size(); i++)
         {
-            if (events[i].what != "value")
-                continue;
-            EXPECT_TRUE(i > 0 && events[i - 1].what == "begin" && i + 1 < events.size() &&
-                        events[i + 1].what == "end")
-                << "report " << i << " is not bracketed by beginEdit and endEdit";
-            values.emplace_back(events[i].tag, events[i].value);
+            const RecordingListener::Event& event = events[i];
+            if (event.what == "begin")
+                open.insert(event.tag);
+            else if (event.what == "end" && open.count(event.tag))
+                open.erase(open.find(event.tag));
+            else if (event.what == "value")
+            {
+                EXPECT_TRUE(open.count(event.tag)) << "report " << i << " is outside an edit";
+                values.emplace_back(event.tag, event.value);
+            }
         }
         return values;
+    }
+    // Each edit and report as its kind and tag, e.g. "begin0 value0 end0".
+    std::string edits() const
+    {
+        std::string text;
+        for (const RecordingListener::Event& event : listener.events)
+            if (event.what != "modifier")
+                text += (text.empty() ? "" : " ") + event.what + std::to_string(event.tag);
+        return text;
     }
     typedef std::vector<std::pair<int32_t, float>> Reports;
     // The reports' tags exactly, their values to float precision.
@@ -212,19 +227,90 @@ TEST_F(MarkerTest, LeftClickSwitchesOnRightClickOffAndOnlyChangesAreReported)
     EXPECT_EQ(plot->getSelectedMarker(), 0);
 }
 
-TEST_F(MarkerTest, DragReportsXThenYEachBetweenBeginAndEnd)
+TEST_F(MarkerTest, DragReportsXThenYWithinTheEditsThePressBegan)
 {
     plot->addMarker(0, 1, 2, 3, kMarkerVisible);
     window.press(50, 50);
     window.move(60, 30);
-    EXPECT_EQ(listener.sequence(), "begin value end begin value end");
+    EXPECT_EQ(edits(), "begin0 begin1 value0 value1");
     expectReports(Reports{{0, 0.6f}, {1, 0.7f}});
     EXPECT_EQ(plot->getMarkerPoint(0), CPoint(60, 30));
     window.move(60, 30);
     EXPECT_EQ(reports().size(), 2u) << "the same pointer position again reports nothing";
     window.release(60, 30);
+    EXPECT_EQ(edits(), "begin0 begin1 value0 value1 end0 end1");
     EXPECT_EQ(plot->mouseDownPoint, CPoint(-1, -1));
     EXPECT_EQ(plot->lastMousePoint, CPoint(-1, -1));
+}
+
+// A host records a drag in its touch mode only as one edit of each value from the press to
+// the release; what a click or a wheel step changes is an edit of its own.
+TEST_F(SelectionTest, EachGestureIsOneEditOfWhatItChanges)
+{
+    plot->setMarkerActiveTag(0, 4);
+    plot->setMarkerSizeTag(0, 5);
+    plot->setMarkerParameter(4, 1.f);
+    plot->setSelectedMarker(1);
+    const struct
+    {
+        const char* what;
+        void (*gesture)(ControlFrame&);
+        const char* edits;
+    } cases[] = {
+        {"a drag of the first marker",
+         [](ControlFrame& w) {
+             w.press(20, 50);
+             w.move(30, 40);
+             w.move(40, 30);
+             w.release(40, 30);
+         },
+         "begin10 value10 end10 begin0 begin1 value0 value1 value0 value1 end0 end1"},
+        {"a press released without moving", [](ControlFrame& w) { w.click(40, 30); },
+         "begin0 begin1 end0 end1"},
+        {"a second button pressed during a drag, which begins a drag anew",
+         [](ControlFrame& w) {
+             w.press(40, 30);
+             w.press(40, 30, kLButton | kRButton);
+             w.release(40, 30);
+         },
+         "begin0 begin1 end0 end1 begin0 begin1 end0 end1"},
+        {"a right-button drag, which switches the marker off",
+         [](ControlFrame& w) {
+             w.press(40, 30, kRButton);
+             w.move(50, 30, kRButton);
+             w.release(50, 30, kRButton);
+         },
+         "begin4 value4 end4 begin0 begin1 value0 end0 end1"},
+        {"a middle-button drag, which moves nothing",
+         [](ControlFrame& w) {
+             w.press(50, 30, kMButton);
+             w.move(60, 30, kMButton);
+             w.release(60, 30, kMButton);
+         },
+         ""},
+        {"a drag whose release the frame never sees",
+         [](ControlFrame& w) {
+             w.press(50, 30);
+             w.move(60, 30);
+             w.move(70, 30, 0);
+             w.release(70, 30);
+         },
+         "begin4 value4 end4 begin0 begin1 value0 end0 end1"},
+        {"two wheel steps",
+         [](ControlFrame& w) {
+             w.wheel(60, 30, 1);
+             w.wheel(60, 30, 1);
+         },
+         "begin5 value5 end5 begin5 value5 end5"},
+        {"a click beside every marker", [](ControlFrame& w) { w.click(95, 5); },
+         "begin10 value10 end10"},
+    };
+    for (const auto& c : cases)
+    {
+        listener.events.clear();
+        c.gesture(window);
+        EXPECT_EQ(edits(), c.edits) << c.what;
+    }
 }
 
 TEST_F(MarkerTest, DragPastTheEdgeStopsTheValueAndTheMarkerOnePixelOutside)

@@ -3,6 +3,8 @@
 // from the plug-in.
 #include "plugineditor.h"
 
+#include "hostedits.h"
+#include "stubhost.h"
 #include "testplugin.h"
 
 #include "vstgui/bitmap.h"
@@ -100,9 +102,9 @@ public:
     int reads = 0;
 };
 
-std::unique_ptr<CVSTPlugin> newPlugin()
+std::unique_ptr<CVSTPlugin> newPlugin(audioMasterCallback host = nullptr)
 {
-    return std::unique_ptr<CVSTPlugin>(static_cast<CVSTPlugin*>(createEffectInstance(nullptr)));
+    return std::unique_ptr<CVSTPlugin>(static_cast<CVSTPlugin*>(createEffectInstance(host)));
 }
 
 class FurnitureTest : public ::testing::Test
@@ -334,4 +336,37 @@ TEST(PluginEditor, AUsersChangeReachesTheParametersControlsAtOnce)
     EXPECT_EQ(plugin->getParameter(1), 0.625f) << "the host's value";
     EXPECT_EQ(editor->received, (std::vector<std::pair<VstInt32, float>>{{1, 0.625f}}))
         << "a second change before the next idle builds on this one";
+}
+
+// A host holds a parameter against its own automation from an edit's begin to its end: a
+// window closed in the middle of a drag (or of a reset click inside one) still ends each
+// edit, and a control that ends its edit after that, in a window the host closed while the
+// control reported, does not end it twice.
+TEST(PluginEditor, EditsUnderWayEndOnceWhenTheWindowCloses)
+{
+    StubHost host;
+    std::unique_ptr<CVSTPlugin> plugin = newPlugin(StubHost::callback);
+    StepEditor* editor = new StepEditor(plugin.get(), 3, nullptr);
+    editor->open(nullptr);
+    CControl* control = new CControl(CRect(0, 0, 10, 10), editor, 1);
+    editor->getFrame()->addView(control);
+    host.clear();
+    control->beginEdit();
+    control->beginEdit();
+    control->endEdit();
+    editor->close();
+    EXPECT_EQ(editsOf(host.calls, 1), "begin begin end end");
+
+    editor->open(nullptr);
+    CFrame* held = editor->getFrame();
+    held->remember();
+    control = new CControl(CRect(0, 0, 10, 10), editor, 2);
+    held->addView(control);
+    host.clear();
+    control->beginEdit();
+    editor->close();
+    control->endEdit();
+    held->forget();
+    EXPECT_EQ(editsOf(host.calls, 2), "begin end");
+    EXPECT_TRUE(editsOf(host.calls, 1).empty()) << "no edit of another parameter ends";
 }

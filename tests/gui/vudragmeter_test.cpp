@@ -79,7 +79,8 @@ TEST_F(DragMeterTest, ControlClickSetsTheDefaultAndPlainClickOnlyResetsThePeak)
     EXPECT_TRUE(listener.values().empty());
     window.press(370, 100, kLButton | kControl);
     EXPECT_EQ(meter->getValue(), 0.5f);
-    EXPECT_EQ(listener.sequence(), "modifier begin value end");
+    window.release(370, 100, kLButton | kControl);
+    ASSERT_EQ(listener.sequence(), "modifier begin value end");
     EXPECT_EQ(listener.events[2].tag, 1);
     EXPECT_EQ(listener.events[2].value, 0.5f);
 }
@@ -99,7 +100,64 @@ TEST_F(DragMeterTest, DraggingDownOverTheHeightRaisesTheValueByOne)
     window.move(370, -510);
     EXPECT_EQ(meter->getValue(), 0.f);
     EXPECT_EQ(listener.values().size(), 6u) << "every move is reported, also at a limit";
-    EXPECT_EQ(listener.sequence().substr(0, 15), "begin value end");
+}
+
+// A host records a drag in its touch mode only as one edit from the press to the release; a
+// wheel step and a click of their own are edits of their own too.
+TEST_F(DragMeterTest, EachGestureIsOneEditOfTheMetersTag)
+{
+    const struct
+    {
+        const char* what;
+        void (*gesture)(ControlFrame&);
+        const char* edits;
+    } cases[] = {
+        {"a drag down and back",
+         [](ControlFrame& w) {
+             w.press(370, 100);
+             w.move(370, 110);
+             w.move(370, 120, kLButton | kShift);
+             w.move(370, 90);
+             w.release(370, 90);
+         },
+         "begin value value value end"},
+        {"a press released without moving, which only clears the peak",
+         [](ControlFrame& w) {
+             w.press(370, 100);
+             w.release(370, 100);
+         },
+         ""},
+        {"a Control-click, then a drag from it",
+         [](ControlFrame& w) {
+             w.press(370, 100, kLButton | kControl);
+             w.move(370, 110, kLButton | kControl);
+             w.release(370, 110, kLButton | kControl);
+         },
+         "modifier begin value value end"},
+        {"a Control-click with the right button",
+         [](ControlFrame& w) { w.click(370, 100, kRButton | kControl); },
+         "modifier begin value end"},
+        {"two wheel steps", [](ControlFrame& w) {
+             w.wheel(370, 100, 1);
+             w.wheel(370, 100, 1);
+         },
+         "begin value end begin value end"},
+        {"a drag with the right button",
+         [](ControlFrame& w) {
+             w.press(370, 100, kRButton);
+             w.move(370, 130, kRButton);
+             w.release(370, 130, kRButton);
+         },
+         "modifier"},
+    };
+    for (const auto& c : cases)
+    {
+        listener.events.clear();
+        c.gesture(window);
+        EXPECT_EQ(listener.sequence(), c.edits) << c.what;
+        for (const RecordingListener::Event& event : listener.events)
+            EXPECT_EQ(event.tag, 1) << c.what;
+    }
 }
 
 TEST_F(DragMeterTest, RightButtonDragChangesNothing)

@@ -28,7 +28,10 @@ VstIntPtr VSTCALLBACK StubHost::callback(AEffect*, VstInt32 opcode, VstInt32 ind
 VstIntPtr StubHost::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                            float opt)
 {
-    calls.push_back({opcode, index, value, opt});
+    const Call call{opcode, index, value, opt};
+    calls.push_back(call);
+    if (onCall)
+        onCall(call);
     switch (opcode)
     {
     case audioMasterVersion:

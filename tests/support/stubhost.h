@@ -4,6 +4,7 @@
 
 #include "aeffectx.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     std::vector<std::string> canDoQueries;
     // The capabilities answered with 1.
     std::vector<std::string> capabilities;
+    // Called with each call once it is recorded, before it is answered: what a host does in
+    // return (setting an automated parameter again, say).
+    std::function<void(const Call&)> onCall;
 
 private:
     VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);

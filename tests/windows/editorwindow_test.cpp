@@ -2,6 +2,7 @@
 // does to its controls, and that hosts opening, closing and destroying carelessly leave
 // nothing behind.
 #include "editorgestures.h"
+#include "hostedits.h"
 #include "win32editorhost.h"
 
 #include <gtest/gtest.h>
@@ -172,18 +173,28 @@ TEST_P(EditorWindowTest, AClickOnTheSwitchReachesTheHost)
     EXPECT_NE(host.getParameter(click.parameter), before);
 }
 
+// The knob, and a control of another kind where the editor has one (the gain meter).
 TEST_P(EditorWindowTest, ADragOnAControlRaisesItsParameter)
 {
-    const Gesture& drag = GetParam().gestures.knobDrag;
-    if (drag.parameter < 0)
+    const EditorGestures& gestures = GetParam().gestures;
+    if (gestures.knobDrag.parameter < 0)
         GTEST_SKIP() << "no control to drag";
     ASSERT_NO_FATAL_FAILURE(open());
-    const float before = host.getParameter(drag.parameter);
-    window.drag(drag.x, drag.y, drag.x1, drag.y1);
-    window.idle(2);
-    EXPECT_TRUE(automated(host, drag.parameter));
-    EXPECT_GT(host.getParameter(drag.parameter), before);
-    EXPECT_EQ(GetCapture(), nullptr) << "the mouse is free after the release";
+    for (const Gesture& drag : {gestures.knobDrag, gestures.otherDrag})
+    {
+        if (drag.parameter < 0)
+            continue;
+        const float before = host.getParameter(drag.parameter);
+        window.drag(drag.x, drag.y, drag.x1, drag.y1);
+        window.idle(2);
+        EXPECT_TRUE(automated(host, drag.parameter));
+        EXPECT_GT(host.getParameter(drag.parameter), before);
+        EXPECT_EQ(GetCapture(), nullptr) << "the mouse is free after the release";
+        // A host in touch mode records the drag only as one edit from the press to the
+        // release.
+        const std::string edits = editsOf(host.calls, drag.parameter);
+        EXPECT_TRUE(isOneEdit(edits)) << "the host heard: " << edits;
+    }
     EXPECT_EQ(host.callsWith(audioMasterBeginEdit).size(), host.callsWith(audioMasterEndEdit).size());
 }
 

@@ -162,13 +162,18 @@ void EditorWindow::drag(int x0, int y0, int x1, int y1, unsigned button)
     if (!target)
         return;
     const unsigned held = Button1Mask << (button - Button1);
-    sendPointerEvent(target, ButtonPress, x0, y0, 0, button);
+    // A hand moves slower than a host idles: the editor takes each step at an idle of its
+    // own, rather than the whole drag as one burst of moves.
+    auto step = [this, target](int type, int x, int y, unsigned state, unsigned pressed) {
+        sendPointerEvent(target, type, x, y, state, pressed);
+        XSync(display, False);
+        idle();
+    };
+    step(ButtonPress, x0, y0, 0, button);
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; i++)
-        sendPointerEvent(target, MotionNotify, x0 + (x1 - x0) * i / kSteps,
-                         y0 + (y1 - y0) * i / kSteps, held, 0);
-    sendPointerEvent(target, ButtonRelease, x1, y1, held, button);
-    XFlush(display);
+        step(MotionNotify, x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps, held, 0);
+    step(ButtonRelease, x1, y1, held, button);
 }
 
 Window EditorWindow::editorWindow()

@@ -30,8 +30,8 @@ public:
     // effEditClose, then the window goes.
     void close();
     // A press of button at (x0, y0) of the editor, moves in ten steps to (x1, y1) and the
-    // release there, sent to the editor's window as the X server would; the editor takes
-    // them at its next idle.
+    // release there, sent to the editor's window as the X server would, with an idle after
+    // each; the X server may still deliver one late, to a later idle.
     void drag(int x0, int y0, int x1, int y1, unsigned button = Button1);
 
     int width() const { return windowWidth; }

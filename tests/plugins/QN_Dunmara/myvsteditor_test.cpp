@@ -3,6 +3,7 @@
 // user's changes tell the host.
 #include "editorharness.h"
 #include "editorpattern.h"
+#include "hostedits.h"
 #include "myanimknob.h"
 #include "myvstplugin.h"
 #include "polarcurves.h"
@@ -198,20 +199,30 @@ TEST_F(DunmaraEditor, ThePolarViewShowsEachAngleAsItsPattern)
     }
 }
 
+// The host's control of microphone 2 follows too, within one edit over the whole drag, so
+// that a host in touch mode records both angles.
 TEST_F(DunmaraEditor, WithLinkTurningMicrophone1TurnsMicrophone2AndKeepsMicrophone1Highlighted)
 {
     harness.click(292, 150); // "Link", below the row it shares with "Solo"
     ASSERT_EQ(harness.host.automatedValues(kLink), (std::vector<float>{1.f}));
     harness.idle();
     harness.host.clear();
-    // 70 pixels up and 10 to the right: 80 of the knob's 200, from -45 to +27 degrees.
+    // 70 pixels up and 10 to the right: 80 of the knob's 200, from -45 to +27 degrees, by
+    // way of -9 degrees.
     harness.press(300, 100);
+    harness.move(305, 65);
     harness.move(310, 30);
     harness.release(310, 30);
     harness.idle();
-    ASSERT_EQ(harness.host.automatedValues(kMic1Angle).size(), 1u);
-    EXPECT_NEAR(harness.host.automatedValues(kMic1Angle)[0], 0.65f, 1e-6f);
-    EXPECT_TRUE(harness.host.automatedValues(kMic2Angle).empty()) << "only what arrived";
+    const std::vector<float> mic1 = harness.host.automatedValues(kMic1Angle);
+    const std::vector<float> mic2 = harness.host.automatedValues(kMic2Angle);
+    ASSERT_EQ(mic1.size(), 2u);
+    EXPECT_NEAR(mic1[1], 0.65f, 1e-6f);
+    ASSERT_EQ(mic2.size(), 2u);
+    EXPECT_EQ(mic2[0], 1.f - mic1[0]);
+    EXPECT_EQ(mic2[1], 1.f - mic1[1]);
+    EXPECT_EQ(editsOf(harness.host.calls, kMic1Angle), "begin automate automate end");
+    EXPECT_EQ(editsOf(harness.host.calls, kMic2Angle), "begin automate automate end");
     EXPECT_STREQ(knob(kMic1Angle)->getValueText(), "+27.0");
     EXPECT_STREQ(knob(kMic2Angle)->getValueText(), "-27.0");
     EXPECT_FLOAT_EQ(knob(kMic2Angle)->getValue(), 0.35f);

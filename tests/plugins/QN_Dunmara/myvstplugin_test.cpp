@@ -2,10 +2,13 @@
 #include "myvstplugin.h"
 
 #include "alloccounter.h"
+#include "hostedits.h"
+#include "stubhost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -83,12 +86,16 @@ TEST_F(DunmaraPlugin, LinkMirrorsTheOtherAngleAndTellsTheEditorMirroredFirst)
     EXPECT_EQ(plugin.told[0].first, Dunmara::kMic2Angle);
     EXPECT_FLOAT_EQ(plugin.told[0].second, 0.9f);
     EXPECT_EQ(plugin.told[1], std::make_pair(VstInt32(Dunmara::kMic1Angle), 0.1f));
-    // Only the parameter that arrived is automated.
-    EXPECT_EQ(hostLog, (std::vector<std::pair<VstInt32, float>>{{Dunmara::kMic1Angle, 0.1f}}));
+    // The host's control of the mirrored angle follows it.
+    EXPECT_EQ(hostLog, (std::vector<std::pair<VstInt32, float>>{{Dunmara::kMic2Angle, 1.f - 0.1f},
+                                                                 {Dunmara::kMic1Angle, 0.1f}}));
 
     plugin.told.clear();
+    hostLog.clear();
     plugin.setParameter(Dunmara::kMic2Angle, 0.6f);
     EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic1Angle), 0.4f);
+    EXPECT_EQ(hostLog, (std::vector<std::pair<VstInt32, float>>{{Dunmara::kMic1Angle, 1.f - 0.6f}}))
+        << "also when the host turned the angle";
     ASSERT_EQ(plugin.told.size(), 2u);
     EXPECT_EQ(plugin.told[0].first, Dunmara::kMic1Angle);
     EXPECT_EQ(plugin.told[1].first, Dunmara::kMic2Angle);
@@ -103,6 +110,7 @@ TEST_F(DunmaraPlugin, WithoutLinkOneAngleLeavesTheOther)
 {
     plugin.setParameter(Dunmara::kMic1Angle, 0.5f);
     EXPECT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 0.75f);
+    EXPECT_TRUE(hostLog.empty());
     EXPECT_EQ(plugin.told, (std::vector<std::pair<VstInt32, float>>{{Dunmara::kMic1Angle, 0.5f}}));
     auto w = weights();
     expectWeights(w.first, 0.70710678f, 0.70710678f);
@@ -191,4 +199,123 @@ TEST_F(DunmaraPlugin, ProcessingAllocatesNothing)
         plugin.processReplacing(channels, channels, 512);
         EXPECT_EQ(counter.count(), 0) << solo;
     }
+}
+
+namespace
+{
+// The plug-in as a host that records every call holds it.
+class DunmaraHost : public ::testing::Test
+{
+protected:
+    DunmaraHost() : plugin(StubHost::callback, 2, 2, Dunmara::kNumPrograms, Dunmara::kNumParams) {}
+
+    StubHost host;
+    Dunmara::CMyVSTPlugin plugin;
+};
+} // namespace
+
+// With Link on, an edit the editor begins on one angle is one of the other angle too, so that
+// a host in touch mode records the mirrored angle over the same gesture; it ends with the
+// edit that began it.
+TEST_F(DunmaraHost, WithLinkAnEditOfOneAngleIsAnEditOfTheOther)
+{
+    using Dunmara::kLink;
+    using Dunmara::kMic1Angle;
+    using Dunmara::kMic2Angle;
+    using Dunmara::kSolo;
+    const struct
+    {
+        const char* what;
+        std::function<void(Dunmara::CMyVSTPlugin&)> edit;
+        const char* mic1;
+        const char* mic2;
+    } cases[] = {
+        {"link off",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.beginEdit(kMic1Angle);
+             p.endEdit(kMic1Angle);
+         },
+         "begin end", ""},
+        {"link on",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.setParameter(kLink, 1.f);
+             p.beginEdit(kMic1Angle);
+             p.setParameterAutomated(kMic1Angle, 0.3f);
+             p.endEdit(kMic1Angle);
+         },
+         "begin automate end", "begin automate end"},
+        {"microphone 2 with link on",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.setParameter(kLink, 1.f);
+             p.beginEdit(kMic2Angle);
+             p.endEdit(kMic2Angle);
+         },
+         "begin end", "begin end"},
+        {"link switched off during the edit",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.setParameter(kLink, 1.f);
+             p.beginEdit(kMic1Angle);
+             p.setParameter(kLink, 0.f);
+             p.endEdit(kMic1Angle);
+         },
+         "begin end", "begin end"},
+        {"link switched on during the edit",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.beginEdit(kMic1Angle);
+             p.setParameter(kLink, 1.f);
+             p.endEdit(kMic1Angle);
+         },
+         "begin end", ""},
+        {"a reset click inside a drag, link on",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.setParameter(kLink, 1.f);
+             p.beginEdit(kMic1Angle);
+             p.beginEdit(kMic1Angle);
+             p.endEdit(kMic1Angle);
+             p.endEdit(kMic1Angle);
+         },
+         "begin begin end end", "begin begin end end"},
+        {"solo with link on",
+         [](Dunmara::CMyVSTPlugin& p) {
+             p.setParameter(kLink, 1.f);
+             p.beginEdit(kSolo);
+             p.endEdit(kSolo);
+         },
+         "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        plugin.setParameter(kLink, 0.f);
+        plugin.setParameter(kMic1Angle, 0.25f);
+        plugin.setParameter(kMic2Angle, 0.75f);
+        host.clear();
+        c.edit(plugin);
+        EXPECT_EQ(editsOf(host.calls, kMic1Angle), c.mic1) << c.what;
+        EXPECT_EQ(editsOf(host.calls, kMic2Angle), c.mic2) << c.what;
+    }
+}
+
+// A host may answer an automated change by setting the parameter again, on the same call
+// stack: the link's mirror must not bounce between the two angles for ever.
+TEST_F(DunmaraHost, AHostThatSetsEveryAutomatedValueAgainComesToRest)
+{
+    constexpr int kMostEchoes = 20;
+    int echoes = 0;
+    host.onCall = [this, &echoes](const StubHost::Call& call) {
+        if (call.opcode == audioMasterAutomate && echoes < kMostEchoes)
+        {
+            echoes++;
+            plugin.setParameter(call.index, call.opt);
+        }
+    };
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    for (float value : {0.1f, 0.7f, 0.3333f})
+    {
+        echoes = 0;
+        plugin.setParameterAutomated(Dunmara::kMic1Angle, value);
+        EXPECT_LE(echoes, 3) << value;
+        EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic1Angle), value);
+        EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 1.f - value);
+    }
+    host.onCall = nullptr;
 }

@@ -2,6 +2,7 @@
 // which the host's values place and the user's drags, clicks and wheel turns edit.
 #include "editorharness.h"
 #include "editorpattern.h"
+#include "hostedits.h"
 
 #include "ferravelplot.h"
 #include "myvstplugin.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -194,6 +196,45 @@ TEST_F(FerravelEditor, ADragReachesTheHostAsTheSourcesAzimuthAndElevation)
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].centre(), CPoint(209, 60));
     EXPECT_EQ(drawn[0].fill, kDataColor);
+}
+
+// A host in touch mode records a drag only as one edit of each value it changes, from the
+// press to the release; a window closed during the drag still ends the edits.
+TEST_F(FerravelEditor, ADragIsOneEditOfTheSourcesAzimuthAndOneOfItsElevation)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(EditorHarness&)> gesture;
+        const char* azimuth;
+        const char* elevation;
+    } cases[] = {
+        {"a drag up and right, then along",
+         [](EditorHarness& h) {
+             h.press(kLeftColumn, kHorizon);
+             h.move(150, 60);
+             h.move(209, 60);
+             h.release(209, 60);
+         },
+         "begin automate automate end", "begin automate end"},
+        {"a press released without moving", [](EditorHarness& h) { h.click(209, 60); },
+         "begin end", "begin end"},
+        {"a window closed during a drag",
+         [](EditorHarness& h) {
+             h.press(209, 60);
+             h.move(180, 80);
+             h.close();
+         },
+         "begin automate end", "begin automate end"},
+    };
+    for (const auto& c : cases)
+    {
+        harness.host.clear();
+        c.gesture(harness);
+        EXPECT_EQ(editsOf(harness.host.calls, kAzimuthL), c.azimuth) << c.what;
+        EXPECT_EQ(editsOf(harness.host.calls, kElevationL), c.elevation) << c.what;
+        EXPECT_EQ(editsOf(harness.host.calls, kAzimuthR), "") << c.what;
+    }
 }
 
 TEST_F(FerravelEditor, APressBeyondThirtyPixelsTakesNoSource)

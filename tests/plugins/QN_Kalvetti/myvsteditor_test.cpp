@@ -6,6 +6,7 @@
 
 #include "editorharness.h"
 #include "editorpattern.h"
+#include "hostedits.h"
 
 #include "myanimknob.h"
 #include "myoptionmenu.h"
@@ -410,20 +411,27 @@ TEST_F(KalvettiEditor, EachControlTellsTheHostWhatTheUserDid)
         CCoord x, y0, y1;
         float after;
         float dbChange;
+        // What the host hears of the parameter's edits: a drag is one edit, however many
+        // steps it takes.
+        const char* edits;
     };
     const CCoord knobX = 224, meterX = 371;
     const CCoord top = kGainMeterRect.top, bottom = kGainMeterRect.bottom;
+    const char* const oneStep = "begin automate end";
+    const char* const twoSteps = "begin automate automate end";
     const Case cases[] = {
-        {"a wheel step on the knob", kAmount, 0.25f, kWheel, knobX, 100, 100, 0.3f, 2.f},
-        {"a wheel step on the gain meter", kOutGain, 0.5f, kWheel, meterX, 100, 100, 0.55f, 2.f},
+        {"a wheel step on the knob", kAmount, 0.25f, kWheel, knobX, 100, 100, 0.3f, 2.f, oneStep},
+        {"a wheel step on the gain meter", kOutGain, 0.5f, kWheel, meterX, 100, 100, 0.55f, 2.f,
+         oneStep},
         {"a drag down the gain meter's height", kOutGain, 0.f, kDrag, meterX, top, bottom, 1.f,
-         40.f},
+         40.f, twoSteps},
         {"a drag up the gain meter's height", kOutGain, 1.f, kDrag, meterX, bottom, top, 0.f,
-         -40.f},
-        {"a drag up the knob", kAmount, 0.25f, kDrag, knobX, 100, 80, 0.35f, 4.f},
-        {"the knob's default", kAmount, 0.9f, kDefaultClick, knobX, 100, 100, 0.25f, -26.f},
+         -40.f, twoSteps},
+        {"a drag up the knob", kAmount, 0.25f, kDrag, knobX, 100, 80, 0.35f, 4.f, twoSteps},
+        {"the knob's default", kAmount, 0.9f, kDefaultClick, knobX, 100, 100, 0.25f, -26.f,
+         "begin begin automate end end"},
         {"the gain meter's default", kOutGain, 0.1f, kDefaultClick, meterX, 100, 100, 0.5f,
-         16.f},
+         16.f, oneStep},
     };
     for (const Case& c : cases)
     {
@@ -437,6 +445,7 @@ TEST_F(KalvettiEditor, EachControlTellsTheHostWhatTheUserDid)
             break;
         case kDrag:
             harness.press(c.x, c.y0);
+            harness.move(c.x, (c.y0 + c.y1) / 2);
             harness.move(c.x, c.y1);
             harness.release(c.x, c.y1);
             break;
@@ -446,6 +455,7 @@ TEST_F(KalvettiEditor, EachControlTellsTheHostWhatTheUserDid)
         }
         const std::vector<float> told = harness.host.automatedValues(c.parameter);
         ASSERT_FALSE(told.empty()) << c.what;
+        EXPECT_EQ(editsOf(harness.host.calls, c.parameter), c.edits) << c.what;
         EXPECT_NEAR(told.back(), c.after, 1e-6f) << c.what;
         EXPECT_NEAR(plugin()->getParameter(c.parameter), c.after, 1e-6f) << c.what;
         EXPECT_NEAR(plugin()->getParameterValue(c.parameter) - unitBefore, c.dbChange, 1e-3f)

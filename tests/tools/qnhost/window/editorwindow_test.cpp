@@ -3,6 +3,7 @@
 #include "cairocleanup.h"
 #include "editorgestures.h"
 #include "editorwindow.h"
+#include "hostedits.h"
 
 #include "vstgui/offscreencanvas.h"
 
@@ -149,15 +150,15 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     const float before = host.getParameter(gesture.parameter);
     host.calls.clear();
     window.drag(gesture.x, gesture.y, gesture.x1, gesture.y1);
-    // The X server may deliver the events late on a loaded machine: up to 2 s.
-    for (int i = 0; i < 100 && host.getParameter(gesture.parameter) == before; i++)
+    // The X server may deliver the events late on a loaded machine: up to 2 s for the
+    // release, which ends the host's edit.
+    auto edits = [&] { return editsOf(host.calls, gesture.parameter); };
+    for (int i = 0; i < 100 && !isOneEdit(edits()); i++)
         idleFor(window, 1);
     window.close();
     EXPECT_NE(host.getParameter(gesture.parameter), before);
-    bool automated = false;
-    for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
-        automated = automated || call.index == gesture.parameter;
-    EXPECT_TRUE(automated) << "the host was told";
+    // A host in touch mode records the drag only as one edit from the press to the release.
+    EXPECT_TRUE(isOneEdit(edits())) << "the host heard: " << edits();
     host.close();
 }
 
