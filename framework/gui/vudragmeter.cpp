@@ -71,7 +71,12 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
 CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (!(buttons & kLButton) || !listener)
+    {
+        // The release went elsewhere (another client took the pointer): the edit ends here,
+        // or the host would hold the parameter until the next click.
+        endDrag();
         return kMouseEventHandled;
+    }
     const float distance = static_cast<float>(where.y - mouseDownPoint.y);
     const float height = static_cast<float>(size.getHeight());
     const float travel = (buttons & kShift) ? distance / (height * fineFactor) : distance / height;
