@@ -58,10 +58,10 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
     resetPeak();
     if (!listener)
         return kMouseEventHandled;
+    if (buttons & kLButton)
+        beginDrag(tag, -1);
     if (buttons & kControl)
     {
-        if (buttons & kLButton)
-            beginDrag(tag, -1);
         setDragValue(getDefaultValue());
         reportValue(tag, dragValue);
     }
@@ -81,10 +81,6 @@ CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& 
     const float height = static_cast<float>(size.getHeight());
     const float travel = (buttons & kShift) ? distance / (height * fineFactor) : distance / height;
     mouseDownPoint = where;
-    // Only the press that took the pointer sends moves with the button held, and its
-    // release ends the edit.
-    if (!isDragging())
-        beginDrag(tag, -1);
     applyAndReport(dragValue + travel);
     doIdleStuff();
     return kMouseEventHandled;
