@@ -136,12 +136,13 @@ protected:
     // drag's edit when the drag holds the tag, otherwise between a beginEdit and an endEdit
     // of its own.
     void reportValue(int32_t reportTag, float reportedValue);
-    // A drag is one edit for the host, from the press to the release, of each of the (up to
-    // two) tags it changes; negative tags take no part. A drag begun ends the one before.
+    // A drag, from the press to the release, is one edit for the host of each of the (up to
+    // two) tags it changes; negative tags take no part. The edits begin with the drag's first
+    // change, so that a click which changes nothing of them is no edit a host in latch mode
+    // would record. A drag begun ends the one before.
     void beginDrag(int32_t firstTag, int32_t secondTag);
-    // Ends the drag's edits, if any are open.
+    // Ends the drag, and its edits if they began.
     void endDrag();
-    bool isDragging() const { return dragTags[0] >= 0 || dragTags[1] >= 0; }
     // The reciprocals of the view's size that the pixel mapping uses.
     void updatePixelScale();
     // The canvas colour unless transparent, then the background picture.
@@ -199,8 +200,9 @@ protected:
     float markerSize[kMaxMarkers] = {};
     CColor markerColor[kMaxMarkers];
     uint16_t markerFlags[kMaxMarkers] = {};
-    // The tags whose edits a drag holds open; -1 when none.
+    // The tags of the drag under way, -1 when none, and whether their edits began.
     int32_t dragTags[2] = {-1, -1};
+    bool dragEditsOpen = false;
     CPoint lastMousePoint = CPoint(-1, -1);
     CPoint mouseDownPoint = CPoint(-1, -1);
     CPoint cursorPoint = CPoint(-1, -1);
@@ -228,6 +230,7 @@ private:
     void drawCursorShadow(CDrawContext* context, const CRect& rect, const CPoint& end);
     bool isMarker(int8_t index) const { return index >= 0 && index < markerCount; }
     bool isDragTag(int32_t tagToFind) const;
+    void openDragEdits();
     // Tells the listener and the host, through the frame, that an edit of tagToEdit begins
     // or ends.
     void editTag(int32_t tagToEdit, bool begins);

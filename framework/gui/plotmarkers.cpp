@@ -180,6 +180,8 @@ void CPlotAxes::reportValue(int32_t reportTag, float reportedValue)
     // A host in touch mode records a drag only while its edit stays open, and puts the value
     // back when an edit ends: each step of a drag must not be an edit of its own.
     const bool ownEdit = !isDragTag(reportTag);
+    if (!ownEdit && !dragEditsOpen)
+        openDragEdits();
     tag = reportTag;
     value = reportedValue;
     if (ownEdit)
@@ -208,6 +210,11 @@ void CPlotAxes::beginDrag(int32_t firstTag, int32_t secondTag)
     endDrag();
     dragTags[0] = firstTag;
     dragTags[1] = secondTag;
+}
+
+void CPlotAxes::openDragEdits()
+{
+    dragEditsOpen = true;
     for (int32_t dragTag : dragTags)
         if (dragTag >= 0)
             editTag(dragTag, true);
@@ -215,11 +222,13 @@ void CPlotAxes::beginDrag(int32_t firstTag, int32_t secondTag)
 
 void CPlotAxes::endDrag()
 {
+    const bool wereOpen = dragEditsOpen;
+    dragEditsOpen = false;
     for (int32_t& dragTag : dragTags)
     {
         const int32_t ending = dragTag;
         dragTag = -1;
-        if (ending >= 0)
+        if (wereOpen && ending >= 0)
             editTag(ending, false);
     }
 }

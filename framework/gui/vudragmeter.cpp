@@ -58,10 +58,10 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
     resetPeak();
     if (!listener)
         return kMouseEventHandled;
+    if (buttons & kLButton)
+        beginDrag(tag, -1);
     if (buttons & kControl)
     {
-        if (buttons & kLButton)
-            beginDrag(tag, -1);
         setDragValue(getDefaultValue());
         reportValue(tag, dragValue);
     }
@@ -71,15 +71,16 @@ CMouseEventResult CVUDragMeter::onMouseDown(CPoint& where, const CButtonState& b
 CMouseEventResult CVUDragMeter::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (!(buttons & kLButton) || !listener)
+    {
+        // The release went elsewhere (another client took the pointer): the edit ends here,
+        // or the host would hold the parameter until the next click.
+        endDrag();
         return kMouseEventHandled;
+    }
     const float distance = static_cast<float>(where.y - mouseDownPoint.y);
     const float height = static_cast<float>(size.getHeight());
     const float travel = (buttons & kShift) ? distance / (height * fineFactor) : distance / height;
     mouseDownPoint = where;
-    // Only the press that took the pointer sends moves with the button held, and its
-    // release ends the edit.
-    if (!isDragging())
-        beginDrag(tag, -1);
     applyAndReport(dragValue + travel);
     doIdleStuff();
     return kMouseEventHandled;

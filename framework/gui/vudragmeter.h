@@ -12,9 +12,9 @@ public:
                  int32_t tag, CBitmap* background, int8_t numZones);
 
     // A click resets the peak; with Control it also sets the default value. With the left
-    // button, the first change to the release is one edit for the host, however many moves
-    // it reports; a click that only resets the peak is no edit, so that a host latching the
-    // parameter's automation is not made to by it.
+    // button, press to release (or to a move without the button, when the release went
+    // elsewhere) is one drag: one edit for the host, however many moves it reports, and none
+    // for a click that only resets the peak.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     // Dragging down over the whole height raises the value by 1 (by 1 / fineFactor with

@@ -243,8 +243,9 @@ TEST_F(MarkerTest, DragReportsXThenYWithinTheEditsThePressBegan)
     EXPECT_EQ(plot->lastMousePoint, CPoint(-1, -1));
 }
 
-// A host records a drag in its touch mode only as one edit of each value from the press to
-// the release; what a click or a wheel step changes is an edit of its own.
+// A host records a drag in its touch mode only as one edit of each value from its first change
+// to the release; a click that moves nothing is no edit of the values, and what a click or a
+// wheel step changes is an edit of its own.
 TEST_F(SelectionTest, EachGestureIsOneEditOfWhatItChanges)
 {
     plot->setMarkerActiveTag(0, 4);
@@ -265,15 +266,16 @@ TEST_F(SelectionTest, EachGestureIsOneEditOfWhatItChanges)
              w.release(40, 30);
          },
          "begin10 value10 end10 begin0 begin1 value0 value1 value0 value1 end0 end1"},
-        {"a press released without moving", [](ControlFrame& w) { w.click(40, 30); },
-         "begin0 begin1 end0 end1"},
+        {"a press released without moving", [](ControlFrame& w) { w.click(40, 30); }, ""},
         {"a second button pressed during a drag, which begins a drag anew",
          [](ControlFrame& w) {
              w.press(40, 30);
-             w.press(40, 30, kLButton | kRButton);
+             w.move(45, 30);
+             w.press(45, 30, kLButton | kRButton);
+             w.move(40, 30, kLButton | kRButton);
              w.release(40, 30);
          },
-         "begin0 begin1 end0 end1 begin0 begin1 end0 end1"},
+         "begin0 begin1 value0 end0 end1 begin0 begin1 value0 end0 end1"},
         {"a right-button drag, which switches the marker off",
          [](ControlFrame& w) {
              w.press(40, 30, kRButton);

@@ -134,6 +134,15 @@ TEST_F(DragMeterTest, EachGestureIsOneEditOfTheMetersTag)
              w.release(370, 110, kLButton | kControl);
          },
          "modifier begin value value end"},
+        // The X server gives the pointer to another client's grab (a menu, the window
+        // manager): the release goes there, and the next move comes with no button held.
+        {"a drag whose release the frame never sees",
+         [](ControlFrame& w) {
+             w.press(370, 100);
+             w.move(370, 110);
+             w.move(370, 120, 0);
+         },
+         "begin value end"},
         {"a Control-click with the right button",
          [](ControlFrame& w) { w.click(370, 100, kRButton | kControl); },
          "modifier begin value end"},

@@ -198,8 +198,9 @@ TEST_F(FerravelEditor, ADragReachesTheHostAsTheSourcesAzimuthAndElevation)
     EXPECT_EQ(drawn[0].fill, kDataColor);
 }
 
-// A host in touch mode records a drag only as one edit of each value it changes, from the
-// press to the release; a window closed during the drag still ends the edits.
+// A host in touch mode records a drag only as one edit of each value it changes, from its
+// first change to the release; a click that moves nothing is no edit a host in latch mode
+// would record, and a window closed during the drag still ends the edits.
 TEST_F(FerravelEditor, ADragIsOneEditOfTheSourcesAzimuthAndOneOfItsElevation)
 {
     const struct
@@ -217,8 +218,8 @@ TEST_F(FerravelEditor, ADragIsOneEditOfTheSourcesAzimuthAndOneOfItsElevation)
              h.release(209, 60);
          },
          "begin automate automate end", "begin automate end"},
-        {"a press released without moving", [](EditorHarness& h) { h.click(209, 60); },
-         "begin end", "begin end"},
+        {"a press released without moving", [](EditorHarness& h) { h.click(209, 60); }, "",
+         ""},
         {"a window closed during a drag",
          [](EditorHarness& h) {
              h.press(209, 60);
