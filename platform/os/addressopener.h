@@ -26,11 +26,6 @@ std::string resolveAddress(const char* address);
 // False when there was an address and the opener could not be started.
 bool openAddress(const char* address);
 
-// Collects the openers started here that have finished, without waiting for one that still
-// runs, so that none stays behind under the host as a finished process. Editors call it at
-// every idle; it costs nothing while no opener runs.
-void collectFinishedOpeners();
-
 // Tells the user on standard error, the one place a host leaves to its plug-ins, that an
 // address could not be opened and why; only the first failure of a library is told, so
 // that repeated clicks do not fill the host's log.

@@ -5,11 +5,11 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <vector>
 
 extern char** environ;
 
@@ -17,6 +17,10 @@ AddressOpener& systemAddressOpener();
 
 namespace
 {
+// The opener is started by a short-lived intermediate process, which the click waits for at
+// once: the opener then belongs to the system's reaper, so that nothing of it is left for the
+// host to collect (not after the editor closed, not after the library is gone), and no process
+// number of ours is ever waited on later, when it may have become one of the host's children.
 class XdgOpener : public AddressOpener
 {
 public:
@@ -29,53 +33,50 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The host's files (audio devices, its display connection) stay with the host.
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-        pid_t child = 0;
-        const int error = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0)
+        const pid_t intermediate = fork();
+        if (intermediate == 0)
         {
-            reportOpenFailure(address, std::string("xdg-open could not be started (") +
-                                           std::strerror(error) +
-                                           "); it comes with the package xdg-utils");
-            return false;
+            // Only what is safe after a fork of a process with threads: no allocation here.
+            pid_t opener = 0;
+            _exit(posix_spawnp(&opener, program, &actions, nullptr, arguments, environ));
         }
-        const std::lock_guard<std::mutex> hold(childrenLock);
-        children.push_back(child);
-        return true;
-    }
-
-    // Without waiting for one that still runs.
-    void collectFinished()
-    {
-        const std::lock_guard<std::mutex> hold(childrenLock);
-        std::vector<pid_t> running;
-        for (pid_t child : children)
-            if (waitpid(child, nullptr, WNOHANG) == 0)
-                running.push_back(child);
-        children.swap(running);
+        posix_spawn_file_actions_destroy(&actions);
+        if (intermediate < 0)
+            return failed(address, errno);
+        const int error = exitCodeOf(intermediate);
+        return error == 0 || failed(address, error);
     }
 
 private:
-    // Editors of several instances may be idled on several threads of the host.
-    std::mutex childrenLock;
-    std::vector<pid_t> children;
-};
+    static bool failed(const std::string& address, int error)
+    {
+        reportOpenFailure(address, std::string("xdg-open could not be started (") +
+                                       std::strerror(error) +
+                                       "); it comes with the package xdg-utils");
+        return false;
+    }
 
-XdgOpener& xdgOpener()
-{
-    static XdgOpener opener;
-    return opener;
-}
+    // The intermediate's exit code: the error of starting the opener, 0 when it started. A
+    // host that collects every child itself (or ignores their ending) may have taken it first;
+    // the opener then most likely started.
+    static int exitCodeOf(pid_t intermediate)
+    {
+        int status = 0;
+        pid_t collected;
+        do
+            collected = waitpid(intermediate, &status, 0);
+        while (collected < 0 && errno == EINTR);
+        if (collected != intermediate)
+            return 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : EINTR;
+    }
+};
 } // namespace
 
 AddressOpener& systemAddressOpener()
 {
-    return xdgOpener();
-}
-
-void collectFinishedOpeners()
-{
-    xdgOpener().collectFinished();
+    static XdgOpener opener;
+    return opener;
 }
 
 std::string absoluteFolderOf(const char* path)

@@ -69,9 +69,6 @@ AddressOpener& systemAddressOpener()
     return opener;
 }
 
-// The shell opens the page in a process of its own that is no child of the host's.
-void collectFinishedOpeners() {}
-
 // The system gives the library's full name, however the host named it.
 std::string libraryFolder()
 {

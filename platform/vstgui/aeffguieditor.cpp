@@ -2,7 +2,6 @@
 // the frame uses to reach its editor.
 #include "vstgui/aeffguieditor.h"
 
-#include "os/addressopener.h"
 #include "vstgui/platformwindow.h"
 
 #include "audioeffectx.h"
@@ -72,7 +71,6 @@ void AEffGUIEditor::idle()
 {
     if (inIdleStuff || !frame)
         return;
-    collectFinishedOpeners();
     CFrame* const shown = frame;
     const FrameHold hold(shown);
     IPlatformWindow* window = shown->getPlatformWindow();

@@ -1,10 +1,12 @@
 // FakeXdgOpen: a stand-in xdg-open, first in the search path while it lives, that writes its
-// argument count and arguments to a file and exits; and the finished children it leaves.
+// argument count and arguments to a file and exits, or first waits until it is let go; and
+// what the openers leave behind.
 #pragma once
 
 #include "readfile.h"
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,15 +20,26 @@
 class FakeXdgOpen
 {
 public:
-    FakeXdgOpen()
+    // A held stand-in runs on until release() (or 30 s), and writes which of the two came
+    // first before its arguments.
+    explicit FakeXdgOpen(bool held = false)
     {
         char pattern[] = "/tmp/qn_opener_XXXXXX";
         folder = mkdtemp(pattern);
         record = folder + "/arguments";
+        pidFile = folder + "/pid";
+        go = folder + "/go";
         const std::string program = folder + "/xdg-open";
         std::ofstream script(program);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record << ".tmp'\nmv '"
-               << record << ".tmp' '" << record << "'\n";
+        script << "#!/bin/sh\necho $$ > '" << pidFile << ".tmp'\nmv '" << pidFile << ".tmp' '"
+               << pidFile << "'\n";
+        if (held)
+            script << "i=0\nwhile [ ! -e '" << go << "' ] && [ $i -lt 300 ]; do sleep 0.1; "
+                   << "i=$((i+1)); done\n[ -e '" << go
+                   << "' ] && echo released > '" << record << ".tmp' || echo 'timed out' > '"
+                   << record << ".tmp'\n";
+        script << "printf '%s\\n' \"$#\" \"$@\" >> '" << record << ".tmp'\nmv '" << record
+               << ".tmp' '" << record << "'\n";
         script.close();
         chmod(program.c_str(), 0755);
         savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -34,6 +47,7 @@ public:
     }
     ~FakeXdgOpen()
     {
+        release();
         setenv("PATH", savedPath.c_str(), 1);
         std::filesystem::remove_all(folder);
     }
@@ -41,11 +55,29 @@ public:
     FakeXdgOpen& operator=(const FakeXdgOpen&) = delete;
 
     // What the stand-in received, once it has run.
-    std::string received() const
+    std::string received() const { return waitFor(record) ? readFile(record) : ""; }
+
+    // The stand-in's process number, once it has started; 0 if it never did.
+    pid_t pid() const
     {
-        for (int i = 0; i < 500 && access(record.c_str(), F_OK) != 0; i++)
+        return waitFor(pidFile) ? static_cast<pid_t>(std::stol(readFile(pidFile))) : 0;
+    }
+
+    // Whether the stand-in has started, without waiting.
+    bool started() const { return access(pidFile.c_str(), F_OK) == 0; }
+
+    // Lets a held stand-in finish.
+    void release() const { std::ofstream(go) << "go"; }
+
+    // Waits until the stand-in has ended; true when it is left behind as a finished child of
+    // this process, which nobody collected.
+    bool leftFinishedChild() const
+    {
+        const pid_t opener = pid();
+        received();
+        for (int i = 0; i < 500 && !hasEnded(opener); i++)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return readFile(record);
+        return hasEnded(opener) && parentOf(opener) == getpid();
     }
 
     // This process's children that have ended and were not collected.
@@ -54,31 +86,52 @@ public:
         int finished = 0;
         for (const auto& entry : std::filesystem::directory_iterator("/proc"))
         {
-            // "pid (name) state ppid ...": the name may hold spaces and parentheses.
             const std::string stat = readFile(entry.path().string() + "/stat");
-            const size_t close = stat.rfind(')');
-            if (close == std::string::npos || close + 4 > stat.size())
-                continue;
-            const char state = stat[close + 2];
-            const long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
-            finished += state == 'Z' && parent == getpid();
+            finished += stateOf(stat) == 'Z' && parentIn(stat) == getpid();
         }
         return finished;
     }
 
-    // Waits until the stand-in has run and ended; true when a finished child is left
-    // uncollected (this one, and perhaps others before it).
-    bool ranAndLeftFinished() const
+    // Gone, or finished and not yet collected by its parent.
+    static bool hasEnded(pid_t process)
     {
-        received();
-        for (int i = 0; i < 500 && finishedChildren() == 0; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return finishedChildren() > 0;
+        const std::string stat = statOf(process);
+        return stat.empty() || stateOf(stat) == 'Z';
     }
 
     std::string folder;
 
 private:
+    static bool waitFor(const std::string& file)
+    {
+        for (int i = 0; i < 3500 && access(file.c_str(), F_OK) != 0; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return access(file.c_str(), F_OK) == 0;
+    }
+
+    static std::string statOf(pid_t process)
+    {
+        return readFile("/proc/" + std::to_string(process) + "/stat");
+    }
+
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    static char stateOf(const std::string& stat)
+    {
+        const size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 4 > stat.size() ? 0 : stat[close + 2];
+    }
+    static long parentIn(const std::string& stat)
+    {
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size())
+            return 0;
+        return std::strtol(stat.c_str() + close + 4, nullptr, 10);
+    }
+
+    static long parentOf(pid_t process) { return parentIn(statOf(process)); }
+
     std::string record;
+    std::string pidFile;
+    std::string go;
     std::string savedPath;
 };

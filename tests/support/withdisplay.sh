@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command with an X display: the one DISPLAY names when its server is there, else an
-# Xvfb server of its own, stopped when the command ends.
+# Runs a command on an Xvfb server of its own, stopped when the command ends, whatever
+# DISPLAY says: programs run side by side must not map their windows on one screen, where
+# they would cover each other's pictures.
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-
-local_server_running() {
-  [[ "${DISPLAY:-}" == :* ]] || return 1
-  local number=${DISPLAY#:}
-  [ -S "/tmp/.X11-unix/X${number%%.*}" ]
-}
-
-if [ -n "${DISPLAY:-}" ] && { [[ "$DISPLAY" != :* ]] || local_server_running; }; then
-  exec "$@"
-fi
 
 ready=$(mktemp)
 xvfb_pid=

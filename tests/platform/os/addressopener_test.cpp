@@ -120,10 +120,15 @@ TEST(AddressOpener, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
                     "file or directory); it comes with the package xdg-utils\n");
 }
 
-TEST_F(OpenerTest, AFinishedOpenerIsCollectedWithoutAnotherClick)
+// The click returns while the browser still starts, and the opener, once finished, is no
+// child of the host's that someone would have to collect.
+TEST(AddressOpener, TheClickWaitsForNoOpenerAndLeavesNoneBehind)
 {
-    openAddress("https://example.org/");
-    ASSERT_TRUE(xdgOpen.ranAndLeftFinished());
-    collectFinishedOpeners();
+    const FakeXdgOpen slowOpener(true);
+    EXPECT_TRUE(openAddress("https://example.org/"));
+    slowOpener.release();
+    EXPECT_EQ(slowOpener.received(), "released\n1\nhttps://example.org/\n")
+        << "the click waited for the opener";
+    EXPECT_FALSE(slowOpener.leftFinishedChild());
     EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
 }

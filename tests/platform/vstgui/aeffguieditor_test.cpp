@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
 namespace
 {
 int viewsAlive = 0;
@@ -88,6 +96,63 @@ int64_t fakeNow = 1000;
 int64_t fakeClock()
 {
     return fakeNow;
+}
+
+constexpr int kNoNamespace = -1;
+// The exit codes of a child that could not do what it was asked.
+constexpr int kNoSpace = 100;
+constexpr int kNumbersNotChosen = 101;
+
+// Where a process without privileges may still have a process number space of its own: as
+// the owner of a new user space, in which it is its own superuser.
+bool enterOwnUserSpace()
+{
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+        return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    return true;
+}
+
+// Runs body in a child of this process that is the first of a new process number space, so
+// that numbers are handed out from 1 and the next one can be chosen; body's return value, or
+// kNoNamespace where the system gives no such space.
+int inNewProcessNumberSpace(const std::function<int()>& body)
+{
+    const pid_t outer = fork();
+    if (outer == 0)
+    {
+        if (unshare(CLONE_NEWPID) != 0 && !enterOwnUserSpace())
+            _exit(kNoSpace);
+        const pid_t first = fork();
+        if (first == 0)
+            _exit(body());
+        int status = 0;
+        _exit(waitpid(first, &status, 0) == first && WIFEXITED(status) ? WEXITSTATUS(status)
+                                                                       : kNoSpace);
+    }
+    int status = 0;
+    if (outer < 0 || waitpid(outer, &status, 0) != outer || !WIFEXITED(status))
+        return kNoNamespace;
+    const int code = WEXITSTATUS(status);
+    return code == kNoSpace || code == kNumbersNotChosen ? kNoNamespace : code;
+}
+
+// A child that runs body, made to get the process number `number` of this space.
+pid_t childWithNumber(pid_t number, void (*body)())
+{
+    std::ofstream lastNumber("/proc/sys/kernel/ns_last_pid");
+    lastNumber << number - 1;
+    lastNumber.close();
+    if (!lastNumber)
+        _exit(kNumbersNotChosen);
+    const pid_t child = fork();
+    if (child == 0)
+        body();
+    return child;
 }
 
 class EditorBindingTest : public ::testing::Test
@@ -238,15 +303,39 @@ TEST_F(EditorBindingTest, OnlyOpenOffscreenTakesTheParentForACanvas)
     EXPECT_FALSE(editor()->isParentOffscreen());
 }
 
-// The info button's opener ends soon after it hands the page to the browser; the editor's idle
-// collects it, so that it does not stay under the host until the next click.
-TEST_F(EditorBindingTest, IdleCollectsAFinishedOpener)
+// A host that collects its children itself (a handler of their ending that waits for any)
+// takes the info button's opener too; its process number is then free, and in a small process
+// number space the host's next child may get it. That child's exit status stays the host's:
+// the editor's idle waits for no process number it remembered.
+TEST_F(EditorBindingTest, AHostsChildThatGetsTheOpenersNumberKeepsItsExitStatus)
 {
     FakeXdgOpen xdgOpen;
     dispatch(effEditOpen, 0, &parentWindow);
-    openAddress("https://example.org/");
-    ASSERT_TRUE(xdgOpen.ranAndLeftFinished());
-    dispatch(effEditIdle);
-    EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
+    const pid_t inNamespace = inNewProcessNumberSpace([&] {
+        openAddress("https://example.org/");
+        const pid_t opener = xdgOpen.pid();
+        xdgOpen.received();
+        // The host collects every child that ends, the opener among them (the namespace's
+        // first process is the reaper of its orphans too).
+        while (wait(nullptr) > 0)
+        {
+        }
+        const pid_t child = childWithNumber(opener, [] { _exit(42); });
+        if (child != opener)
+            return kNumbersNotChosen;
+        // Until it has ended, without collecting it.
+        siginfo_t ended{};
+        waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
+        for (int i = 0; i < 3; i++)
+            dispatch(effEditIdle);
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 42
+                   ? 0
+                   : 1;
+    });
     dispatch(effEditClose);
+    if (inNamespace == kNoNamespace)
+        GTEST_SKIP() << "this system gives no process number space whose numbers we choose";
+    EXPECT_EQ(inNamespace, 0) << "the host's child lost its exit status";
 }

@@ -16,13 +16,15 @@
 #include <thread>
 #include <vector>
 
-// For the thread sanitizer: cairo hands its objects from thread to thread through atomic
-// operations, and libXau writes the same credentials' file name into one static buffer at
-// every connection; neither library is built with the sanitizer, which sees their memory
-// but not their synchronisation.
+// For the thread sanitizer, which sees the memory of libraries not built with it but not
+// their synchronisation, the two races that are the libraries' own: cairo recycles the clip
+// and context objects freed on one thread for the next ones made on any thread, through
+// atomic operations (here that shows as the copy of a recycled clip when a window's drawing
+// is replayed), and libXau writes the credentials' file name into one static buffer at every
+// connection. Any other race inside cairo, such as two threads using one context, is ours.
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "race:libcairo.so.2\nrace:libXau.so.6\n";
+    return "race:CairoPainter::replay\nrace:XauFileName\n";
 }
 
 namespace

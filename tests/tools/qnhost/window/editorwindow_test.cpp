@@ -3,6 +3,7 @@
 #include "cairocleanup.h"
 #include "editorgestures.h"
 #include "editorwindow.h"
+#include "fakexdgopen.h"
 #include "hostedits.h"
 
 #include "vstgui/offscreencanvas.h"
@@ -193,6 +194,39 @@ TEST_P(EditorWindowTest, EditOpenAnswersZeroWhenNoWindowWasMade)
     XDestroyWindow(display, parent);
     XCloseDisplay(display);
     host.close();
+}
+
+// The browser may take its time to start; meanwhile the user closes the editor and the host
+// unloads the plug-in. When the opener ends at last, nothing of it is left for the host to
+// collect.
+TEST_P(EditorWindowTest, TheInfoButtonsOpenerLeavesNothingOnceThePlugInIsGone)
+{
+    const Library& library = GetParam();
+    if (std::string(library.name) == "QN_Tessaly")
+        GTEST_SKIP() << "no info button";
+    const FakeXdgOpen slowOpener(true);
+    {
+        PluginHost host;
+        ASSERT_TRUE(host.load(library.path)) << host.error();
+        host.dispatch(effOpen);
+        EditorWindow window;
+        std::string error;
+        ASSERT_TRUE(window.open(host, library.name, error)) << error;
+        idleFor(window, 3);
+        // The info button sits centred on the bottom edge, 18 pixels square, 2 above it.
+        const int x = window.width() / 2;
+        const int y = window.height() - 11;
+        window.drag(x, y, x, y);
+        for (int i = 0; i < 100 && !slowOpener.started(); i++)
+            idleFor(window, 1);
+        window.close();
+        host.close();
+    }
+    slowOpener.release();
+    const std::string received = slowOpener.received();
+    EXPECT_EQ(received.rfind("released\n1\nfile://", 0), 0u) << received;
+    EXPECT_NE(received.find(std::string(library.name) + ".html"), std::string::npos);
+    EXPECT_FALSE(slowOpener.leftFinishedChild());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibraries),
