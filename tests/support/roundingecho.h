@@ -12,6 +12,11 @@
 // Steps per unit: 7-bit controllers, percent, per mille, 16 bits.
 constexpr float kHostGrids[] = {127.f, 100.f, 1000.f, 65535.f};
 
+// Normalised values, 0.33 among them, whose mirror (1 - v) rounded to one of the grids and
+// mirrored again lands an ulp beside where it started, and ordinary ones.
+constexpr float kValuesToEcho[] = {0.f,   0.1f,  0.123f, 0.17f, 0.29f,  0.33f, 0.37f,
+                                   0.41f, 0.5f,  0.66f,  0.71f, 0.83f, 0.999f, 1.f};
+
 inline float roundedTo(float steps, float value)
 {
     return std::round(value * steps) / steps;

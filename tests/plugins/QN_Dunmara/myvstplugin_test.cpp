@@ -328,8 +328,6 @@ TEST_F(DunmaraHost, AHostThatSetsEveryAutomatedValueAgainComesToRest)
 TEST_F(DunmaraHost, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
 {
     using Dunmara::CMyVSTPlugin;
-    const float angles[] = {0.f,   0.1f,  0.123f, 0.17f, 0.29f, 0.33f, 0.37f,
-                            0.41f, 0.5f,  0.66f,  0.71f, 0.83f, 0.999f, 1.f};
     const struct
     {
         const char* who;
@@ -349,7 +347,7 @@ TEST_F(DunmaraHost, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
         host.onCall = std::ref(echo);
         for (const auto& caller : callers)
             for (VstInt32 mic : {Dunmara::kMic1Angle, Dunmara::kMic2Angle})
-                for (float angle : angles)
+                for (float angle : kValuesToEcho)
                 {
                     caller.set(plugin, mic, angle);
                     EXPECT_LE(echo.takeDeepest(), caller.mostNested)
