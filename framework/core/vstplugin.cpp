@@ -173,10 +173,15 @@ void CVSTPlugin::tellHost(VstInt32 index, float value)
 
 void CVSTPlugin::setProgram(VstInt32 program)
 {
+    const VstInt32 before = currentProgram.load();
     if (!selectProgram(program))
         return;
-    // The host's own controls of the parameters still show the program before.
-    updateDisplay();
+    // The host's own controls of the parameters still show the program before. An automated
+    // change is what hosts take into their controls (a request to update the display moves
+    // none of Ardour's, and marks its preset as changed by the user).
+    for (VstInt32 i = 0; i < config->numParams; i++)
+        if (config->programValues[program][i].load() != config->programValues[before][i].load())
+            tellHost(i, getParameterNormalised(i));
 }
 
 bool CVSTPlugin::selectProgram(VstInt32 program)
@@ -305,7 +310,7 @@ void CVSTPlugin::init()
     noTail(config->noTail);
     setUniqueID(config->uniqueId);
     setSampleRate(getSampleRate());
-    // No host holds the plug-in yet to re-read its parameters.
+    // No host holds the plug-in yet to hear of its parameters.
     selectProgram(0);
     resume();
     // No host holds the plug-in yet: the processor takes program 0 now, on this thread.

@@ -31,7 +31,8 @@ public:
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float value) override;
     // Every value of the program goes through the virtual setParameter, in index order;
-    // then the host is asked to read the parameters again.
+    // then the host hears, as automated changes, of each value that differs from the program
+    // before.
     void setProgram(VstInt32 program) override;
     VstInt32 getProgram() override;
     void setProgramName(char* text) override;
@@ -57,7 +58,7 @@ public:
     VstIntPtr vendorSpecific(VstInt32 lArg, VstIntPtr lArg2, void* ptrArg, float floatArg) override;
 
     // Hands the finished configuration to the SDK base, applies the sample rate, selects
-    // program 0 (without asking the host, which does not hold the plug-in yet) and resumes.
+    // program 0 (without telling the host, which does not hold the plug-in yet) and resumes.
     // Every plug-in class calls it last in its constructor.
     virtual void init();
     virtual float getParameterNormalised(VstInt32 index);

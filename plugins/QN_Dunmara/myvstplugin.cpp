@@ -52,24 +52,33 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
         CVSTPlugin::setParameter(index, value);
 }
 
-// The mirrored angle goes through the base's setParameter, not through this one, so the link
-// cannot recurse. It mirrors the angle in effect: a host's value outside 0..1 counts as its
-// limit. The host hears of the mirrored angle, from whichever thread set this one (hosts take
-// automation from their audio thread too), but only when it moved: a host that answers each
-// automated change by setting it again then comes to rest after one round.
+// An angle the host sets while this thread reports a mirrored angle to it is the host's answer
+// to that report, often rounded to the host's own steps: it is applied but neither mirrored nor
+// reported again, so that the host's first call returns whatever the host answers.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
     handOverParameter(mic, value);
-    if (isLinked())
-    {
-        const VstInt32 other = otherMic(mic);
-        const float mirrored = 1.f - limitNormalised(value);
-        const bool moved = getParameterNormalised(other) != mirrored;
-        CVSTPlugin::setParameter(other, mirrored);
-        if (moved)
-            tellHost(other, mirrored);
-    }
+    if (isLinked() && !reportingMirror.holdsCallingThread())
+        mirror(mic, value);
     tellEditor(mic, value);
+}
+
+// The mirrored angle goes through the base's setParameter, not through this one. It mirrors
+// the angle in effect: a host's value outside 0..1 counts as its limit. The host hears of the
+// mirrored angle, from whichever thread set this one (hosts take automation from their audio
+// thread too), but only when it moved; a thread that finds no place to mark itself leaves the
+// host's control behind rather than risk an endless answer.
+void CMyVSTPlugin::mirror(VstInt32 mic, float value)
+{
+    const VstInt32 other = otherMic(mic);
+    const float mirrored = 1.f - limitNormalised(value);
+    const bool moved = getParameterNormalised(other) != mirrored;
+    CVSTPlugin::setParameter(other, mirrored);
+    if (!moved)
+        return;
+    const CThreadMarks::Mark reporting(reportingMirror);
+    if (reporting.taken())
+        tellHost(other, mirrored);
 }
 
 bool CMyVSTPlugin::beginEdit(VstInt32 index)

@@ -3,6 +3,7 @@
 
 #include "dunmara.h"
 #include "processorplugin.h"
+#include "threadmarks.h"
 
 namespace Dunmara
 {
@@ -30,7 +31,8 @@ public:
     ~CMyVSTPlugin() override;
 
     // A linked angle moves two parameters; the editor is told of the mirrored one first, and
-    // the host of the mirrored one when it moved.
+    // the host of the mirrored one when it moved. What the host sets in answer to that, on the
+    // same thread, is taken as it comes.
     void setParameter(VstInt32 index, float value) override;
     // With Link on, an edit of one angle is an edit of the other too, ended with it.
     bool beginEdit(VstInt32 index) override;
@@ -41,10 +43,13 @@ protected:
 
 private:
     void setAngle(VstInt32 mic, float value);
+    void mirror(VstInt32 mic, float value);
     bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
 
     // How many edits of each angle, begun by the editor, hold the other angle's edit open
     // (a reset click inside a drag begins a second); the editor's thread only.
     int32_t linkedEdits[2] = {0, 0};
+    // The threads now telling the host of a mirrored angle.
+    CThreadMarks reportingMirror;
 };
 } // namespace Dunmara

@@ -16,25 +16,19 @@ namespace
 struct HostLog
 {
     std::vector<std::pair<VstInt32, float>> automated; // index, value
-    // The parameters as the host reads them when asked to update its display.
-    std::vector<std::vector<float>> readAtUpdates;
+    int displayUpdates = 0;
 };
 HostLog* hostLog = nullptr;
 
-VstIntPtr VSTCALLBACK recordingHost(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                    VstIntPtr value, void*, float opt)
+VstIntPtr VSTCALLBACK recordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                    void*, float opt)
 {
     if (opcode == audioMasterVersion)
         return kVstVersion;
     if (opcode == audioMasterAutomate && value == 0)
         hostLog->automated.emplace_back(index, opt);
     if (opcode == audioMasterUpdateDisplay)
-    {
-        std::vector<float> read;
-        for (VstInt32 i = 0; i < effect->numParams; i++)
-            read.push_back(effect->getParameter(effect, i));
-        hostLog->readAtUpdates.push_back(read);
-    }
+        hostLog->displayUpdates++;
     return 0;
 }
 
@@ -209,21 +203,37 @@ TEST_F(PluginTest, ProgramsSwitchRenameAndReapply)
     }
 }
 
-// A host's controls show what it read last: after a program change, chosen from the host's
-// preset menu or by the plug-in, it is asked to read the new program's values.
-TEST_F(PluginTest, AProgramChangeAsksTheHostToReadTheNewValues)
+// A host's controls show what it heard last: after a program change that the host chose, it
+// hears of each parameter whose value differs from the program before, with the new value.
+TEST_F(PluginTest, AProgramChangeTellsTheHostOfEachValueItChanged)
 {
+    using Heard = std::vector<std::pair<VstInt32, float>>;
     auto plugin = make();
-    EXPECT_TRUE(log.readAtUpdates.empty()) << "no host holds the plug-in while it is made";
-    plugin->dispatcher(effSetProgram, 0, 2, nullptr, 0.f);
-    const std::vector<float> program2 = {0.25f, 0.f, 0.25f}; // -12 dB, mode 0, 50 %
-    ASSERT_EQ(log.readAtUpdates.size(), 1u);
-    EXPECT_EQ(log.readAtUpdates[0], program2);
-    plugin->setProgram(0);
-    EXPECT_EQ(log.readAtUpdates.size(), 2u);
-    for (VstInt32 program : {-1, 4})
-        plugin->setProgram(program);
-    EXPECT_EQ(log.readAtUpdates.size(), 2u) << "no program, no change";
+    EXPECT_TRUE(log.automated.empty()) << "no host holds the plug-in while it is made";
+    const struct
+    {
+        VstInt32 program;
+        Heard heard;
+    } cases[] = {
+        {1, {}}, // "Unity" holds the defaults that program 0 holds
+        {2, {{0, 0.25f}, {1, 0.f}, {2, 0.25f}}},
+        {3, {{0, 0.625f}, {1, 1.f}, {2, 1.f}}},
+        {3, {}},  // the program that runs
+        {-1, {}}, // no program
+        {4, {}},
+    };
+    for (const auto& c : cases)
+    {
+        log.automated.clear();
+        plugin->dispatcher(effSetProgram, 0, c.program, nullptr, 0.f);
+        EXPECT_EQ(log.automated, c.heard) << c.program;
+    }
+    // A program the host changed: the host hears of what differs from the program it leaves.
+    plugin->setParameter(0, 0.25f);
+    log.automated.clear();
+    plugin->setProgram(2);
+    EXPECT_EQ(log.automated, (Heard{{1, 0.f}, {2, 0.25f}}));
+    EXPECT_EQ(log.displayUpdates, 0) << "a request that moves no control of Ardour's";
 }
 
 TEST_F(PluginTest, VersionTexts)

@@ -1,9 +1,11 @@
 // QN_Dunmara as a host loads it: identity, parameter texts, linked angles, audio, real time.
 #include "alloccounter.h"
 #include "pluginhost.h"
+#include "roundingecho.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -80,6 +82,27 @@ TEST_F(DunmaraLibrary, LinkedAngleIsMirrored)
     auto out = process({1.f}, {0.5f});
     EXPECT_NEAR(out[0][0], 0.70710678f * 1.5f, 1e-6f);
     EXPECT_NEAR(out[1][0], 0.70710678f * 1.5f, 1e-6f);
+}
+
+// A host that answers each automated angle by setting it again at once, rounded to its grid,
+// gets its call back with the angles mirrored within half a step.
+TEST_F(DunmaraLibrary, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
+{
+    host.setParameter(3, 1.f);
+    for (float steps : kHostGrids)
+    {
+        RoundingEcho echo(steps, [this](VstInt32 i, float v) { host.setParameter(i, v); });
+        host.onCall = std::ref(echo);
+        for (VstInt32 mic : {0, 1})
+            for (float angle : kValuesToEcho)
+            {
+                host.setParameter(mic, angle);
+                EXPECT_LE(echo.takeDeepest(), 1) << mic << " to " << angle << " on 1/" << steps;
+                EXPECT_NEAR(host.getParameter(0) + host.getParameter(1), 1.f, 0.5f / steps + 1e-6f)
+                    << mic << " to " << angle << " on 1/" << steps;
+            }
+        host.onCall = nullptr;
+    }
 }
 
 TEST_F(DunmaraLibrary, SoloAndProcessingAllocateNothing)

@@ -3,6 +3,7 @@
 
 #include "alloccounter.h"
 #include "hostedits.h"
+#include "roundingecho.h"
 #include "stubhost.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -318,4 +320,65 @@ TEST_F(DunmaraHost, AHostThatSetsEveryAutomatedValueAgainComesToRest)
         EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 1.f - value);
     }
     host.onCall = nullptr;
+}
+
+// A host that answers each automated value by setting it again at once, rounded to its own
+// grid, gets its call back: the answer to a mirrored angle is taken as it comes, not mirrored
+// and reported again, whether the round trip lands on the exact mirror or an ulp beside it.
+TEST_F(DunmaraHost, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
+{
+    using Dunmara::CMyVSTPlugin;
+    const struct
+    {
+        const char* who;
+        void (*set)(CMyVSTPlugin&, VstInt32, float);
+        // The host's answer to the mirrored angle; from the editor also its answer to the
+        // angle itself, which moves the mirror once more.
+        int mostNested;
+    } callers[] = {
+        {"the host", [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }, 1},
+        {"the editor",
+         [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }, 2},
+    };
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    for (float steps : kHostGrids)
+    {
+        RoundingEcho echo(steps, [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
+        host.onCall = std::ref(echo);
+        for (const auto& caller : callers)
+            for (VstInt32 mic : {Dunmara::kMic1Angle, Dunmara::kMic2Angle})
+                for (float angle : kValuesToEcho)
+                {
+                    caller.set(plugin, mic, angle);
+                    EXPECT_LE(echo.takeDeepest(), caller.mostNested)
+                        << caller.who << " sets " << mic << " to " << angle << " on 1/" << steps;
+                    EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle) +
+                                    plugin.getParameter(Dunmara::kMic2Angle),
+                                1.f, 0.5f / steps + 1e-6f)
+                        << caller.who << " sets " << mic << " to " << angle << " on 1/" << steps;
+                }
+    }
+    host.onCall = nullptr;
+}
+
+// Hosts set angles from several threads: while the host still holds one thread's report of a
+// mirrored angle, an angle that another thread sets is mirrored and reported as usual.
+TEST_F(DunmaraHost, AnAngleSetOnAnotherThreadDuringAReportIsMirrored)
+{
+    bool otherThreadRan = false;
+    host.onCall = [this, &otherThreadRan](const StubHost::Call& call) {
+        if (call.opcode != audioMasterAutomate || otherThreadRan)
+            return;
+        otherThreadRan = true;
+        std::thread([this] { plugin.setParameter(Dunmara::kMic2Angle, 0.6f); }).join();
+    };
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    plugin.setParameter(Dunmara::kMic1Angle, 0.3f);
+    host.onCall = nullptr;
+    ASSERT_TRUE(otherThreadRan);
+    EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic1Angle), 0.4f);
+    EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 0.6f);
+    const std::vector<float> reported = host.automatedValues(Dunmara::kMic1Angle);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_FLOAT_EQ(reported[0], 0.4f);
 }
