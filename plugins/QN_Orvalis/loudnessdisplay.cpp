@@ -190,4 +190,14 @@ void formatTime(char* text, float seconds, TimeStyle style)
     boundedFormat(text, kTimeTextLength, kTimeFormats[style], time.hours, time.minutes,
                   time.seconds, time.tenths);
 }
+
+void formatClockTime(char* text, float seconds)
+{
+    const ElapsedTime time = splitTime(seconds);
+    if (time.hours > 0)
+        boundedFormat(text, kTimeTextLength, "%d:%02d:%02d", time.hours, time.minutes,
+                      time.seconds);
+    else
+        boundedFormat(text, kTimeTextLength, "%d:%02d", time.minutes, time.seconds);
+}
 } // namespace LoudnessMeter

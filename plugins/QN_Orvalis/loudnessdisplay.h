@@ -129,4 +129,7 @@ enum TimeStyle
 constexpr size_t kTimeTextLength = 63;
 // The time into text of kTimeTextLength + 1 bytes; hours take as many digits as they need.
 void formatTime(char* text, float seconds, TimeStyle style);
+// Whole seconds as a clock reads them, into text of kTimeTextLength + 1 bytes: "16:40" below
+// an hour, "1:00:00" from an hour on.
+void formatClockTime(char* text, float seconds);
 } // namespace LoudnessMeter

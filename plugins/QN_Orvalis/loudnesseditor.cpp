@@ -14,10 +14,24 @@ namespace
 constexpr CCoord kChannelMeterPitch = 40;
 } // namespace
 
-CLoudnessEditor::CLoudnessEditor(AudioEffect* effect, COrvalis& engine, VstInt32 numParams,
-                                 const char* infoPage, TimeStyle timeStyle)
-    : CPluginEditor(effect, numParams, infoPage), engine(engine), timeStyle(timeStyle)
+CLoudnessEditor::CLoudnessEditor(AudioEffect* effect, CLoudnessPlugin& plugin,
+                                 VstInt32 numParams, const char* infoPage, TimeStyle timeStyle)
+    : CPluginEditor(effect, numParams, infoPage), engine(plugin), loudnessPlugin(plugin),
+      timeStyle(timeStyle), resetsShown(plugin.getResetCount())
 {
+}
+
+bool CLoudnessEditor::open(void* systemWindow)
+{
+    if (!CPluginEditor::open(systemWindow))
+        return false;
+    // No block may come to show the measurement (measuring stopped, the transport standing,
+    // a host that does not process while stopped), so the window does not wait for one. A
+    // reset the engine may not have carried out yet still shows as it did.
+    showReadings(*shownScale);
+    if (clearedByReset)
+        resetReadouts();
+    return true;
 }
 
 void CLoudnessEditor::loadPictures()
@@ -90,7 +104,7 @@ void CLoudnessEditor::applyParameter(VstInt32 index, float value)
         showSwitch(startSwitch, value);
         break;
     case kReset:
-        resetReadouts();
+        showResets();
         break;
     case kHostSync:
         showSwitch(syncSwitch, value);
@@ -110,17 +124,30 @@ void CLoudnessEditor::showScale(float mode)
         channelMeters[k]->setZoneLimit(shownScale->truePeakLimit, 1);
 }
 
+void CLoudnessEditor::showResets()
+{
+    // Its stored 0, which a program or the opening hands over as well, asks for nothing.
+    const uint32_t asked = loudnessPlugin.getResetCount();
+    if (asked == resetsShown)
+        return;
+    resetsShown = asked;
+    resetReadouts();
+}
+
 void CLoudnessEditor::resetReadouts()
 {
     forEachMeter([](CVUMeter* meter) { meter->resetPeak(); });
     integratedLabel->setVisible(false);
     rangeLabel->setVisible(false);
+    clearedByReset = true;
 }
 
 void CLoudnessEditor::updateReadouts()
 {
-    if (engine.takeNewData())
-        showReadings(*shownScale);
+    if (!engine.takeNewData())
+        return;
+    clearedByReset = false;
+    showReadings(*shownScale);
 }
 
 float CLoudnessEditor::showTotals(const LoudnessScale& scale)

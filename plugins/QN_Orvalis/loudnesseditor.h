@@ -4,6 +4,7 @@
 #pragma once
 
 #include "loudnessdisplay.h"
+#include "loudnessplugin.h"
 #include "loudnessscales.h"
 #include "plugineditor.h"
 
@@ -13,20 +14,29 @@
 
 class CLoudnessEditor : public CPluginEditor
 {
+public:
+    // The new views show at once what the engine holds, or the read-outs cleared by a reset
+    // that no block has followed yet.
+    bool open(void* systemWindow) override;
+
 protected:
-    // engine is the plug-in's own; times read in timeStyle.
-    CLoudnessEditor(AudioEffect* effect, COrvalis& engine, VstInt32 numParams,
+    // The window reads the plug-in's own engine; times read in timeStyle.
+    CLoudnessEditor(AudioEffect* effect, CLoudnessPlugin& plugin, VstInt32 numParams,
                     const char* infoPage, LoudnessMeter::TimeStyle timeStyle);
 
     void loadPictures() override;
     void releasePictures() override;
     void clearControls() override;
-    // "Mode", "Process", "Reset" and "Hostsync".
+    // "Mode", "Process", "Reset" and "Hostsync"; "Reset" clears the read-outs only for a
+    // reset asked for since the window last cleared them.
     void applyParameter(VstInt32 index, float value) override;
     // Once per block the engine completes, while the window shows.
     void updateReadouts() override;
     // The window's read-outs of one block, on the scale shown.
     virtual void showReadings(const LoudnessScale& scale) = 0;
+    // Clears the meters' peaks and hides the integrated loudness and the range at once, and
+    // keeps them so, also in a window opened again, until the engine's next block.
+    virtual void resetReadouts();
 
     // The views shared by both windows, each added at its place.
     static CVUMeter* addMeter(CFrame* frame, const CRect& size,
@@ -78,9 +88,13 @@ protected:
     CTextLabel* timeLabel = nullptr;
 
 private:
-    // Clears the meters' peaks and hides the integrated loudness and the range at once.
-    void resetReadouts();
     void showScale(float mode);
+    void showResets();
 
+    CLoudnessPlugin& loudnessPlugin;
     const LoudnessMeter::TimeStyle timeStyle;
+    // The window's thread only: the plug-in's reset count that the read-outs last showed,
+    // and whether they stand cleared by that reset, waiting for the engine's next block.
+    uint32_t resetsShown;
+    bool clearedByReset = false;
 };

@@ -18,12 +18,20 @@ void CLoudnessPlugin::processReplacing(float** inputs, float** outputs, VstInt32
 
 void CLoudnessPlugin::setParameter(VstInt32 index, float value)
 {
+    const bool reset = LoudnessMeter::asksForReset(index, value);
+    if (reset)
+        resetCount.fetch_add(1);
     CVSTPlugin::setParameter(index, value);
-    if (LoudnessMeter::asksForReset(index, value))
+    if (reset)
     {
         storeParameter(LoudnessMeter::kReset, 0.f);
         tellEditor(LoudnessMeter::kReset, 0.f);
     }
+}
+
+uint32_t CLoudnessPlugin::getResetCount() const
+{
+    return resetCount.load();
 }
 
 void CLoudnessPlugin::applyParameter(VstInt32 index, float normalised, float unitValue)

@@ -140,10 +140,6 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
     case kMode:
         showHistoryScale(*shownScale);
         break;
-    case kReset:
-        // Hidden with the integrated loudness it is measured against.
-        plrLabel->setVisible(false);
-        break;
     case kChanMode:
         showChoice(channelModeMenu, value);
         break;
@@ -154,6 +150,12 @@ void CMyVSTEditor::applyParameter(VstInt32 index, float value)
     default:
         break;
     }
+}
+
+void CMyVSTEditor::resetReadouts()
+{
+    CLoudnessEditor::resetReadouts();
+    plrLabel->setVisible(false);
 }
 
 void CMyVSTEditor::showHistoryScale(const LoudnessScale& scale)

@@ -22,6 +22,8 @@ protected:
     // Besides the shared ones, "ChanMode" and "GraphMde", and the history's scale.
     void applyParameter(VstInt32 index, float value) override;
     void showReadings(const LoudnessScale& scale) override;
+    // The peak-to-loudness ratio goes with the integrated loudness it is measured against.
+    void resetReadouts() override;
     // Modes 0 and 1 show the bar meters (with and without peak hold), 2 to 7 the history
     // over 30 s to 60 min.
     virtual void applyGraphMode(uint8_t mode);

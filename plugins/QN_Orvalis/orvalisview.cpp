@@ -8,6 +8,9 @@
 #include "minmax.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace
 {
@@ -20,6 +23,20 @@ struct TimeGrid
 constexpr TimeGrid kTimeGrids[] = {{10.f, 1.f}, {30.f, 3.f}, {60.f, 5.f}, {300.f, 30.f},
                                    {1800.f, 180.f}};
 constexpr float kWidestTimeStep = 360.f;
+// Where a span's own step would crowd its labels: the round steps of a clock, in seconds.
+constexpr float kClockSteps[] = {1.f,    2.f,    3.f,    5.f,     10.f,    15.f,
+                                 20.f,   30.f,   60.f,   120.f,   180.f,   300.f,
+                                 360.f,  600.f,  900.f,  1200.f,  1800.f,  3600.f,
+                                 7200.f, 10800.f, 21600.f, 43200.f, 86400.f};
+// From here on the labels of a range read as a clock: whole seconds would take four digits,
+// too wide for the lines of the short windows.
+constexpr float kClockLabelsFrom = 1000.f;
+// Pixels at least between the labels of neighbouring lines.
+constexpr CCoord kLabelGap = 8;
+// A label lies left of its line, in a box at least this wide, unless the left edge lies
+// nearer than the room it needs, at least kLabelRoom.
+constexpr CCoord kLabelBox = 44;
+constexpr CCoord kLabelRoom = 26;
 
 // The pointer's read-out: a circle on the curve, a box above the pointer.
 constexpr CCoord kCircleRadius = 8;
@@ -74,7 +91,73 @@ void COrvalisView::updateTimeAxis()
     const float start = maxFloat(first, last - timeWindow);
     setGraphXRange(start, last, true);
     setGraphYRange(homeYMin, homeYMax, true);
-    setXGridStep(timeGridStep(last - start));
+    setXGridStep(fittingTimeStep(timeGridStep(last - start)));
+}
+
+float COrvalisView::fittingTimeStep(float step) const
+{
+    const auto fits = [this](float candidate) {
+        // The last line's label is the widest: digits are equally wide, and later times
+        // never have fewer of them.
+        char text[LoudnessMeter::kTimeTextLength + 1];
+        formatTimeLabel(text, std::floor(xMax / candidate) * candidate);
+        const CCoord spacing = std::floor(candidate * (size.getWidth() - 1) * xScale);
+        return spacing >= labelWidth(text) + kLabelGap;
+    };
+    if (fits(step))
+        return step;
+    for (const float clockStep : kClockSteps)
+        if (clockStep > step && fits(clockStep))
+            return clockStep;
+    return kClockSteps[std::size(kClockSteps) - 1];
+}
+
+void COrvalisView::formatTimeLabel(char* text, float seconds) const
+{
+    if (xMax < kClockLabelsFrom)
+        boundedFormat(text, LoudnessMeter::kTimeTextLength, "%2.0f", seconds);
+    else
+        LoudnessMeter::formatClockTime(text, seconds);
+}
+
+CCoord COrvalisView::labelWidth(const char* text)
+{
+    return getFontMetrics().stringWidth(kNormalFont->getName(), kNormalFont->getSize(),
+                                        kNormalFont->getStyle(), text);
+}
+
+void COrvalisView::drawXLabel(CDrawContext* context, float value, const char* format)
+{
+    if (format)
+    {
+        CPlotAxes::drawXLabel(context, value, format);
+        return;
+    }
+    char text[LoudnessMeter::kTimeTextLength + 1];
+    formatTimeLabel(text, value);
+    const CCoord width = labelWidth(text);
+    const CCoord line = valueToPoint(value - xLabelOffset, yMin).x;
+    CRect box(line - 1 - maxDouble(width, kLabelBox), size.bottom - 11, line - 1,
+              size.bottom - 2);
+    CHoriTxtAlign align = kRightText;
+    if (line - maxDouble(width + 1, kLabelRoom) < size.left)
+    {
+        if (line + 1 + width + kLabelGap > nextLabelLeft(value))
+            return;
+        box.offset(box.getWidth() + 2, 0);
+        align = kLeftText;
+    }
+    context->drawString(text, box, align, true);
+}
+
+CCoord COrvalisView::nextLabelLeft(float value) const
+{
+    const float next = value + xGridStep;
+    if (next > xMax + xLabelOffset)
+        return std::numeric_limits<CCoord>::max();
+    char text[LoudnessMeter::kTimeTextLength + 1];
+    formatTimeLabel(text, next);
+    return valueToPoint(next - xLabelOffset, yMin).x - 1 - labelWidth(text);
 }
 
 void COrvalisView::setZoneColor(const CColor& color, int8_t index)

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // The largest amplitude that the editors, in single precision, read as db dB or less.
@@ -275,6 +276,82 @@ protected:
             harness.plugin()->setParameter(LoudnessMeter::kReset, value);
         harness.idle();
         EXPECT_EQ(harness.paintAll()->dump(), afterReset);
+        reopen();
+        EXPECT_EQ(harness.paintAll()->dump(), afterReset) << "in the window opened again";
+    }
+
+    // A reset that the host asks for while the window is closed, and that the engine has
+    // not carried out for want of audio, shows in the window as it opens.
+    void expectResetShownOnOpening(const ResetViews& views)
+    {
+        play(5.0);
+        harness.idle();
+        harness.close();
+        harness.plugin()->setParameter(LoudnessMeter::kReset, 1.f);
+        ASSERT_TRUE(harness.open());
+        for (bool idled : {false, true})
+        {
+            for (int label : views.hiddenLabels)
+                EXPECT_FALSE(viewAs<CTextLabel>(label)->isVisible()) << label << ", " << idled;
+            for (int meter : views.meters)
+                EXPECT_EQ(viewAs<CVUMeter>(meter)->getPeak(), -160.f) << meter << ", " << idled;
+            harness.idle();
+        }
+    }
+
+    // A measured tone, then the host's changes that stop the counting, and a second more of
+    // the tone: the window closed and opened again without audio, and then each program
+    // (none asks for a reset), show every read-out and peak as before. The first read-out
+    // is the integrated loudness; both programs show with the display's values.
+    void expectMeasurementKept(const std::vector<std::pair<VstInt32, float>>& stop,
+                               const std::vector<int>& readouts,
+                               const std::vector<std::pair<VstInt32, float>>& display = {})
+    {
+        for (VstIntPtr program : {1, 0})
+        {
+            harness.dispatch(effSetProgram, 0, program);
+            for (const auto& [index, value] : display)
+                harness.hostSets(index, value);
+        }
+        harness.hostSets(LoudnessMeter::kProcess, 1.f);
+        harness.hostSets(LoudnessMeter::kHostSync, 0.f);
+        harness.hostSets(LoudnessMeter::kReset, 1.f);
+        play(5.0);
+        for (const auto& [index, value] : stop)
+            harness.hostSets(index, value);
+        play(1.0);
+        harness.idle();
+        ASSERT_TRUE(viewAs<CTextLabel>(readouts[0])->isVisible()) << "a measurement to keep";
+        const std::string shown = drawnBy(readouts);
+
+        harness.close();
+        ASSERT_TRUE(harness.open());
+        EXPECT_EQ(drawnBy(readouts), shown) << "as the window opens";
+        harness.idle();
+        EXPECT_EQ(drawnBy(readouts), shown) << "after its first idle";
+        for (VstIntPtr program : {1, 0})
+        {
+            harness.dispatch(effSetProgram, 0, program);
+            harness.idle();
+            EXPECT_EQ(drawnBy(readouts), shown) << "program " << program;
+        }
+    }
+    // What the views draw, one line per drawing; a hidden view draws nothing.
+    std::string drawnBy(const std::vector<int>& views)
+    {
+        drawing = harness.paintAll();
+        std::string drawn;
+        for (int index : views)
+            for (const DrawOp& op : drawing->opsOf(view(index)))
+                drawn += RecordingDrawContext::describe(op) + "\n";
+        return drawn;
+    }
+    // The window closed, opened again and idled, as a host shows it again.
+    void reopen()
+    {
+        harness.close();
+        ASSERT_TRUE(harness.open());
+        harness.idle();
     }
 
     // After the host chose the scale: the loudness meters' range, scale labels and zones,

@@ -661,6 +661,35 @@ TEST_F(OrvalisMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
     EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 00.2s");
 }
 
+TEST_F(OrvalisMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsAsItOpens)
+{
+    expectResetShownOnOpening({kResetButton,
+                               {kIntegratedLabel, kRangeLabel, kPlrLabel},
+                               kBarMeters,
+                               {}});
+}
+
+TEST_F(OrvalisMeasuringTest, AWindowOpenedAgainOrAProgramChosenShowsTheMeasurementItHolds)
+{
+    std::vector<int> readouts = {kIntegratedLabel,   kRangeLabel,        kRangeHighLabel,
+                                 kRangeLowLabel,     kTruePeakLabel,     kPlrLabel,
+                                 kTimeLabel,         kRelativeGateLabel, kAbsoluteGateLabel,
+                                 kHistoryView};
+    readouts.insert(readouts.end(), kBarMeters.begin(), kBarMeters.end());
+    struct Case
+    {
+        std::vector<std::pair<VstInt32, float>> stop;
+        std::vector<std::pair<VstInt32, float>> display;
+    };
+    const Case cases[] = {
+        {{{LoudnessMeter::kProcess, 0.f}}, {}},
+        {{{LoudnessMeter::kHostSync, 1.f}}, {}}, // the host's transport stands
+        {{{LoudnessMeter::kProcess, 0.f}}, {{LoudnessMeter::kGraphMode, 2.f / 7.f}}},
+    };
+    for (const Case& c : cases)
+        expectMeasurementKept(c.stop, readouts, c.display);
+}
+
 TEST_F(OrvalisMeasuringTest, ThePeakToLoudnessRatioShowsOnlyBesideAnIntegratedLoudness)
 {
     const double silence = -std::numeric_limits<double>::infinity();

@@ -1,14 +1,18 @@
-// COrvalisView: level bands under the curve, the sliding time window, zoom freezing the
-// history until it is cleared, and the read-out under the pointer.
+// COrvalisView: level bands under the curve, the sliding time window and its time labels,
+// zoom freezing the history until it is cleared, and the read-out under the pointer.
 #include "orvalisview.h"
 #include "sharedseries.h"
 #include "viewdrawing.h"
 
+#include "vstgui/cairo/cairofontmetrics.h"
 #include "vstgui/recordingdrawcontext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -21,8 +25,9 @@ class TestView : public COrvalisView
 {
 public:
     // As the loudness meter sets it up on its first scale, -59..-5 LUFS over 108 rows (two
-    // rows per LU, -5 on row 0) and 300 columns.
-    TestView() : COrvalisView(CRect(0, 0, 301, 109), nullptr, -1, nullptr, 328, 4)
+    // rows per LU, -5 on row 0) and 300 columns unless given another size.
+    explicit TestView(const CRect& size = CRect(0, 0, 301, 109))
+        : COrvalisView(size, nullptr, -1, nullptr, 328, 4)
     {
         const float limits[] = {-29, -23, -17, -5};
         for (int8_t i = 0; i < 4; i++)
@@ -143,11 +148,14 @@ TEST_F(ViewTest, TheWindowEndsAtTheNewestValueAndNeverReachesBeforeTheFirst)
         float xMax;
         float gridStep;
     };
+    // From 1000 s on the labels read as a clock, wider than whole seconds: on this view,
+    // narrower than the window's, a 30-minute window then has lines every 5 minutes, a
+    // 60-minute one every 15.
     const Case cases[] = {
         {950, 30.f, 65.f, 95.f, 3.f},           {950, 60.f, 35.f, 95.f, 5.f},
         {950, 300.f, 0.1f, 95.f, 30.f},         {950, 3600.f, 0.1f, 95.f, 30.f},
         {50, 30.f, 0.1f, 5.f, 1.f},             {6000, 600.f, 0.1f, 600.f, 180.f},
-        {18000, 1800.f, 0.1f, 1800.f, 180.f},   {72000, 3600.f, 3600.f, 7200.f, 360.f},
+        {18000, 1800.f, 0.1f, 1800.f, 300.f},   {72000, 3600.f, 3600.f, 7200.f, 900.f},
     };
     for (const Case& c : cases)
     {
@@ -241,5 +249,131 @@ TEST_F(ViewTest, TheReadOutBoxStaysInsideTheView)
     {
         hover(c.x, c.y);
         EXPECT_EQ(readoutBox(), c.box) << c.x << ", " << c.y;
+    }
+}
+
+namespace
+{
+// A time label's seconds: whole seconds, minutes and seconds, or hours, minutes and seconds.
+float labelSeconds(const std::string& text)
+{
+    float seconds = 0.f;
+    size_t start = 0;
+    for (size_t colon = text.find(':'); ; colon = text.find(':', start))
+    {
+        seconds = seconds * 60.f + std::stof(text.substr(start, colon - start));
+        if (colon == std::string::npos)
+            return seconds;
+        start = colon + 1;
+    }
+}
+
+// The time labels of the window's history, measured in the fonts they are painted with.
+class TimeLabelTest : public ::testing::Test
+{
+protected:
+    struct Label
+    {
+        std::string text;
+        // Where its text begins and ends.
+        CCoord left;
+        CCoord right;
+    };
+
+    TimeLabelTest() { setFontMetrics(&metrics); }
+    ~TimeLabelTest() override
+    {
+        view->forget();
+        setFontMetrics(nullptr);
+    }
+
+    // A history of so many seconds in a window of so many; beyond the two hours that the
+    // engine stores, its values spread over the whole time.
+    void measure(float seconds, float window)
+    {
+        view->setTimeWindow(window);
+        const int32_t count = std::min(int32_t(seconds * 10.f), int32_t(history.size()));
+        view->setData(0.1f, seconds, count, history.data(), nullptr);
+    }
+    // The labels along the bottom edge, left to right; the loudness labels are signed.
+    std::vector<Label> labels()
+    {
+        std::vector<Label> found;
+        const CRect size = view->getViewSize();
+        for (const DrawOp& op : recordDrawing(view, size)->ops(DrawOp::Text))
+            if (op.rect.bottom == size.bottom - 2 && op.text[0] != '+' && op.text[0] != '-')
+            {
+                const CCoord width =
+                    metrics.stringWidth(op.font.name.c_str(), op.font.size, 0, op.text.c_str());
+                found.push_back({op.text, op.points[0].x, op.points[0].x + width});
+            }
+        return found;
+    }
+
+    CairoFontMetrics metrics;
+    // The loudness meter's history, as wide as in its window.
+    TestView* view = new TestView(CRect(213, 26, 586, 353));
+    SharedSeries history = SharedSeries(72000);
+};
+} // namespace
+
+TEST_F(TimeLabelTest, EveryLabelReadsItsLinesTimeApartFromItsNeighboursForAnyMeasuringTime)
+{
+    const float times[] = {5.f,    95.f,   500.f,  999.f,   1000.f,  1020.f,  3599.f,
+                           3600.f, 3700.f, 7200.f, 36000.f, 86399.f, 86400.f, 360000.f};
+    const float windows[] = {30.f, 60.f, 300.f, 600.f, 1800.f, 3600.f};
+    const CRect size = view->getViewSize();
+    for (const float seconds : times)
+        for (const float window : windows)
+        {
+            measure(seconds, window);
+            const std::vector<Label> shown = labels();
+            const std::string where =
+                std::to_string(int(seconds)) + " s in " + std::to_string(int(window)) + " s";
+            ASSERT_GE(shown.size(), 2u) << where;
+            for (size_t i = 0; i < shown.size(); i++)
+            {
+                const Label& label = shown[i];
+                const float time = labelSeconds(label.text);
+                const CCoord line = view->valueToPoint(time, -59.f).x;
+                EXPECT_TRUE(std::fabs(label.right - (line - 1)) < 0.01 ||
+                            std::fabs(label.left - (line + 1)) < 0.01)
+                    << where << ": \"" << label.text << "\" beside its line at " << line;
+                EXPECT_GE(label.left, size.left) << where << ": " << label.text;
+                EXPECT_LE(label.right, size.right) << where << ": " << label.text;
+                if (i == 0)
+                    continue;
+                EXPECT_GT(time, labelSeconds(shown[i - 1].text)) << where << ": " << label.text;
+                EXPECT_GE(label.left - shown[i - 1].right, 4.)
+                    << where << ": \"" << shown[i - 1].text << "\" runs into \"" << label.text
+                    << "\"";
+            }
+        }
+}
+
+TEST_F(TimeLabelTest, BelowOneThousandSecondsTheLabelsReadSecondsAndFromThereOnAsAClock)
+{
+    struct Case
+    {
+        float seconds;
+        float window;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {95.f, 30.f, {"66", "69", "72", "75", "78", "81", "84", "87", "90", "93"}},
+        {999.f, 3600.f, {"180", "360", "540", "720", "900"}},
+        {1020.f, 30.f, {"16:35", "16:40", "16:45", "16:50", "16:55", "17:00"}},
+        {3700.f, 3600.f, {"10:00", "20:00", "30:00", "40:00", "50:00", "1:00:00"}},
+        {86400.f,
+         3600.f,
+         {"23:10:00", "23:20:00", "23:30:00", "23:40:00", "23:50:00", "24:00:00"}},
+    };
+    for (const Case& c : cases)
+    {
+        measure(c.seconds, c.window);
+        std::vector<std::string> texts;
+        for (const Label& label : labels())
+            texts.push_back(label.text);
+        EXPECT_EQ(texts, c.texts) << c.seconds << " s in " << c.window << " s";
     }
 }

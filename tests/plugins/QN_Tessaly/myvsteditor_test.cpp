@@ -191,7 +191,7 @@ TEST_F(TessalyEditorTest, AHiddenWindowLeavesTheReadingsForTheFirstIdleAfterItSh
     show(readings);
     harness.idle();
     harness.window()->setVisible(true);
-    EXPECT_EQ(textOf(kTimeLabel), nullptr) << "nothing taken while hidden";
+    EXPECT_EQ(textAt(kTimeLabel), " 00:00:00.0") << "nothing taken while hidden";
     harness.idle();
     EXPECT_EQ(textAt(kTimeLabel), " 00:00:12.5");
 }
@@ -205,6 +205,25 @@ TEST_F(TessalyMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
                        {kIntegratedLabel, kRangeLabel},
                        {kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter},
                        {kTimeLabel, kShortTermLabel}});
+}
+
+TEST_F(TessalyMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsAsItOpens)
+{
+    expectResetShownOnOpening({kResetButton,
+                               {kIntegratedLabel, kRangeLabel},
+                               {kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter},
+                               {}});
+}
+
+TEST_F(TessalyMeasuringTest, AWindowOpenedAgainOrAProgramChosenShowsTheMeasurementItHolds)
+{
+    const std::vector<std::pair<VstInt32, float>> stops[] = {
+        {{LoudnessMeter::kProcess, 0.f}},
+        {{LoudnessMeter::kHostSync, 1.f}}, // the host's transport stands
+    };
+    for (const auto& stop : stops)
+        expectMeasurementKept(stop, {kIntegratedLabel, kRangeLabel, kShortTermLabel, kTimeLabel,
+                                     kMomentaryMeter, kShortTermMeter, kLeftMeter, kRightMeter});
 }
 
 TEST_F(TessalyEditorTest, ParametersFromAnotherThreadWhileTheWindowIdlesAndPaints)
