@@ -32,3 +32,10 @@ inline bool isOneEdit(const std::string& edits)
 {
     return std::regex_match(edits, std::regex("begin( automate)+ end"));
 }
+
+// Each edit began and ended in turn, none inside another and none left open: "begin automate
+// end begin end", or nothing.
+inline bool isWholeEdits(const std::string& edits)
+{
+    return std::regex_match(edits, std::regex("(begin( automate)* end( |$))*"));
+}
