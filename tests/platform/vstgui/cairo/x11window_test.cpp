@@ -30,19 +30,26 @@ namespace
 // Several threads talk to the server here, each on its own connection.
 const Status kThreads = XInitThreads();
 
-// An editor whose frame shows in the host's window with one view, which closes it when
-// pressed.
+// An editor whose frame shows in the host's window with a view in its corner that closes it
+// when pressed, over a probe of what else reaches the frame.
 class ClosingEditor : public AEffGUIEditor
 {
 public:
     ClosingEditor() : AEffGUIEditor(nullptr) {}
+    ~ClosingEditor() override { probe->forget(); }
     bool open(void* parent) override
     {
         AEffGUIEditor::open(parent);
         frame = new CFrame(CRect(0, 0, 200, 100), parent, this);
-        frame->addView(new Closer(CRect(0, 0, 200, 100), frame));
+        probe->remember();
+        frame->addView(probe);
+        frame->setFocusView(probe);
+        frame->addView(new Closer(CRect(0, 0, 20, 20), frame));
         return true;
     }
+
+    // The editor's as well as the frame's.
+    InputProbe* const probe = new InputProbe(CRect(0, 0, 200, 100));
 };
 
 class X11WindowTest : public ::testing::Test
@@ -306,6 +313,36 @@ TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
     if (children)
         XFree(children);
     EXPECT_EQ(count, 1u) << "only the fixture's frame's window is left";
+}
+
+// The host closes the editor from inside what a press leads to: the events behind the press
+// in the same idle reach neither a view of the closed window nor the host's window.
+TEST_F(X11WindowTest, EventsBehindTheCloseReachNeitherTheViewsNorTheHost)
+{
+    ClosingEditor editor;
+    editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
+    ASSERT_NE(shown, nullptr);
+    eventsTo = shown->getWindow();
+    XSelectInput(display, parent, StructureNotifyMask | KeyPressMask);
+    button(ButtonPress, Button1, 10, 10);
+    button(ButtonPress, Button1, 50, 50);
+    button(ButtonPress, Button4, 50, 50);
+    key(XK_Left);
+    key(XK_space);
+    for (int i = 0; i < 50 && editor.getFrame(); i++)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        editor.idle();
+    }
+    ASSERT_EQ(editor.getFrame(), nullptr);
+    XSync(display, False);
+    XEvent event;
+    EXPECT_FALSE(XCheckTypedWindowEvent(display, parent, KeyPress, &event))
+        << "no key went on to the host";
+    EXPECT_TRUE(editor.probe->presses.empty());
+    EXPECT_TRUE(editor.probe->wheel.empty());
+    EXPECT_TRUE(editor.probe->keys.empty());
 }
 
 TEST_F(X11WindowTest, TheMenuListIsChosenFromWithTheKeyboard)
