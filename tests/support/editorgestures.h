@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A press at (x, y), a move to (x1, y1) and the release there: a click where the two are the
 // same, a drag where they differ; or one wheel step up at (x, y).
@@ -43,6 +44,16 @@ struct EditorGestures
     // What makes a gesture edit more than its own parameter.
     Setting linking = kNoSetting;
 };
+
+// The gestures whose edit lasts from the press to the release.
+inline std::vector<Gesture> heldGestures(const EditorGestures& gestures)
+{
+    std::vector<Gesture> held;
+    for (const Gesture& gesture : {gestures.knobDrag, gestures.otherDrag, gestures.push})
+        if (gesture.parameter >= 0)
+            held.push_back(gesture);
+    return held;
+}
 
 // "Start", the loudness scale "LKFS ATSC A/85", and "Reset".
 constexpr EditorGestures kOrvalisGestures{{56, 334, 56, 334, 1},  kNoGesture,

@@ -39,3 +39,16 @@ inline bool isWholeEdits(const std::string& edits)
 {
     return std::regex_match(edits, std::regex("(begin( automate)* end( |$))*"));
 }
+
+// The first of count parameters whose edits are not whole, with what was heard of it ("3:
+// begin automate"); empty when each parameter's are.
+template <class Call> std::string brokenEdits(const std::vector<Call>& calls, VstInt32 count)
+{
+    for (VstInt32 index = 0; index < count; index++)
+    {
+        const std::string edits = editsOf(calls, index);
+        if (!isWholeEdits(edits))
+            return std::to_string(index) + ": " + edits;
+    }
+    return "";
+}

@@ -30,28 +30,6 @@ namespace
 // Several threads talk to the server here, each on its own connection.
 const Status kThreads = XInitThreads();
 
-// An editor whose frame shows in the host's window with a view in its corner that closes it
-// when pressed, over a probe of what else reaches the frame.
-class ClosingEditor : public AEffGUIEditor
-{
-public:
-    ClosingEditor() : AEffGUIEditor(nullptr) {}
-    ~ClosingEditor() override { probe->forget(); }
-    bool open(void* parent) override
-    {
-        AEffGUIEditor::open(parent);
-        frame = new CFrame(CRect(0, 0, 200, 100), parent, this);
-        probe->remember();
-        frame->addView(probe);
-        frame->setFocusView(probe);
-        frame->addView(new Closer(CRect(0, 0, 20, 20), frame));
-        return true;
-    }
-
-    // The editor's as well as the frame's.
-    InputProbe* const probe = new InputProbe(CRect(0, 0, 200, 100));
-};
-
 class X11WindowTest : public ::testing::Test
 {
 protected:

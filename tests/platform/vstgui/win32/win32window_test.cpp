@@ -187,6 +187,22 @@ TEST_F(Win32WindowTest, LosingTheMouseInADragEndsTheDrag)
     ReleaseCapture();
 }
 
+// Another window takes the mouse while the button is held over a push button: its release
+// goes elsewhere, so the press ends as one released outside, which triggers nothing.
+TEST_F(Win32WindowTest, LosingTheMouseOnAPushButtonEndsThePressAsReleasedOutside)
+{
+    ASSERT_NE(window, nullptr);
+    RecordingListener listener;
+    frame->addView(new CKickButton(CRect(10, 10, 30, 30), &listener, 3, nullptr));
+    post(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
+    pump();
+    SetCapture(parent);
+    pump();
+    EXPECT_EQ(listener.sequence(), "begin value end");
+    EXPECT_EQ(listener.values(), (std::vector<float>{0.f}));
+    ReleaseCapture();
+}
+
 TEST_F(Win32WindowTest, EachButtonAndModifierReachesTheView)
 {
     ASSERT_NE(window, nullptr);
@@ -323,6 +339,28 @@ TEST_F(Win32WindowTest, ClosingFromInsideAPressWaitsForThePressToEnd)
     EXPECT_EQ(frame, nullptr);
     EXPECT_FALSE(IsWindow(child)) << "the window went once the press was handled";
     EXPECT_EQ(GdiplusSession::holds(), 0);
+}
+
+// The host closes the editor from inside what a press leads to, and handles its messages
+// before it returns: those waiting for the editor's window reach neither a view of the
+// closed window nor the host's window.
+TEST_F(Win32WindowTest, MessagesHandledInsideTheCloseReachNeitherTheViewsNorTheHost)
+{
+    ClosingEditor editor(pump);
+    editor.open(parent);
+    auto* shown = dynamic_cast<Win32Window*>(editor.getFrame()->getPlatformWindow());
+    ASSERT_NE(shown, nullptr);
+    HWND child = shown->getWindow();
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    PostMessageW(child, WM_KEYDOWN, VK_LEFT, 1);
+    PostMessageW(child, WM_KEYDOWN, VK_SPACE, 1);
+    pump();
+    EXPECT_EQ(editor.getFrame(), nullptr);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_TRUE(editor.probe->presses.empty());
+    EXPECT_TRUE(editor.probe->keys.empty());
+    EXPECT_TRUE(hostKeys.empty()) << "no key went on to the host";
 }
 
 TEST_F(Win32WindowTest, TheMenuListIsChosenFromWithTheKeyboard)

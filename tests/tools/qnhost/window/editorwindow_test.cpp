@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -44,27 +45,10 @@ const Library kLibraries[] = {
     {"QN_Ferravel", QN_FERRAVEL_PATH, kFerravelGestures.knobDrag, kFerravelGestures},
 };
 
-// The gestures whose edit lasts from the press to the release.
-std::vector<Gesture> heldGestures(const EditorGestures& gestures)
+// Tests show the library's name, not its bytes.
+void PrintTo(const Library& library, std::ostream* out)
 {
-    std::vector<Gesture> held;
-    for (const Gesture& gesture : {gestures.knobDrag, gestures.otherDrag, gestures.push})
-        if (gesture.parameter >= 0)
-            held.push_back(gesture);
-    return held;
-}
-
-// Each parameter's edits, as the host heard them, all begun and ended in turn.
-::testing::AssertionResult allWholeEdits(const PluginHost& host)
-{
-    for (VstInt32 parameter = 0; parameter < host.effect()->numParams; parameter++)
-    {
-        const std::string edits = editsOf(host.calls, parameter);
-        if (!isWholeEdits(edits))
-            return ::testing::AssertionFailure()
-                   << "parameter " << parameter << " heard: " << edits;
-    }
-    return ::testing::AssertionSuccess();
+    *out << library.name;
 }
 
 // The library loaded and opened, with the setting that links its parameters, and its editor
@@ -226,7 +210,8 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
         host.calls.clear();
         window.pointer(ButtonPress, gesture.x, gesture.y, 0, Button1);
         idleFor(window, 1);
-        for (const auto& [x, y, state] : {along(1, Button1Mask), along(2, Button1Mask), along(3, 0)})
+        for (const auto& [x, y, state] :
+             {along(1, Button1Mask), along(2, Button1Mask), along(3, 0)})
         {
             window.pointer(MotionNotify, x, y, state);
             idleFor(window, 1);
@@ -235,7 +220,7 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
         for (int i = 0; i < 100 && !isOneEdit(edits()); i++)
             idleFor(window, 1);
         EXPECT_TRUE(isOneEdit(edits())) << library.name << " heard: " << edits();
-        EXPECT_TRUE(allWholeEdits(host)) << library.name;
+        EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << library.name;
         if (wheel.parameter >= 0)
         {
             host.calls.clear();
@@ -250,7 +235,7 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
         for (int i = 0; i < 100 && !isOneEdit(edits()); i++)
             idleFor(window, 1);
         EXPECT_TRUE(isOneEdit(edits())) << library.name << ", the next gesture: " << edits();
-        EXPECT_TRUE(allWholeEdits(host)) << library.name;
+        EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << library.name;
     }
     window.close();
     host.close();
@@ -297,7 +282,7 @@ TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
                 ", closed inside host call " + std::to_string(opcode);
             ASSERT_NE(closedAt, 0u) << what;
             EXPECT_EQ(host.calls.size(), closedAt) << what << ": nothing after the close";
-            EXPECT_TRUE(allWholeEdits(host)) << what;
+            EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << what;
             window.close();
             host.close();
         }
