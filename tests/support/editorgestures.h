@@ -55,6 +55,15 @@ inline std::vector<Gesture> heldGestures(const EditorGestures& gestures)
     return held;
 }
 
+// Those and the switch's click, whose edit lasts as long as its press.
+inline std::vector<Gesture> editingGestures(const EditorGestures& gestures)
+{
+    std::vector<Gesture> editing = heldGestures(gestures);
+    if (gestures.switchClick.parameter >= 0)
+        editing.push_back(gestures.switchClick);
+    return editing;
+}
+
 // "Start", the loudness scale "LKFS ATSC A/85", and "Reset".
 constexpr EditorGestures kOrvalisGestures{{56, 334, 56, 334, 1},  kNoGesture,
                                           kNoGesture,             {107, 57, 0, 4, 12},

@@ -363,12 +363,8 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseGoesElsewhereEndsItsEdit)
 // editor reaches the host, and every edit it heard begin has ended.
 TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
 {
-    const EditorGestures& gestures = GetParam().gestures;
-    std::vector<Gesture> tried = heldGestures(gestures);
-    if (gestures.switchClick.parameter >= 0)
-        tried.push_back(gestures.switchClick);
     for (VstInt32 opcode : {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit})
-        for (const Gesture& gesture : tried)
+        for (const Gesture& gesture : editingGestures(GetParam().gestures))
         {
             PluginHost host;
             Win32EditorHost window;

@@ -103,6 +103,25 @@ protected:
         event.xkey.state = state;
         send(event, KeyPressMask);
     }
+    // Opens editor in the host's window, whose events then go to the editor's; false when it
+    // made no window.
+    bool showEditor(AEffGUIEditor& editor)
+    {
+        editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+        auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
+        if (shown)
+            eventsTo = shown->getWindow();
+        return shown != nullptr;
+    }
+    // Idles the editor, as a host does, until it has closed (or half a second has passed).
+    static void idleUntilClosed(AEffGUIEditor& editor)
+    {
+        for (int i = 0; i < 50 && editor.getFrame(); i++)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            editor.idle();
+        }
+    }
     // Lets the window take what the server has delivered by now.
     void deliver()
     {
@@ -269,19 +288,12 @@ TEST_F(X11WindowTest, AHostWindowThatGoesAwayBeforeThePaintDoesNotEndTheHost)
 TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
 {
     ClosingEditor editor;
-    editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
-    auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
-    ASSERT_NE(shown, nullptr);
-    eventsTo = shown->getWindow();
+    ASSERT_TRUE(showEditor(editor));
     // More events wait behind the press that closes the editor.
     button(ButtonPress, Button1, 10, 10);
     button(ButtonRelease, Button1, 10, 10);
     motion(20, 20, 0);
-    for (int i = 0; i < 50 && editor.getFrame(); i++)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        editor.idle();
-    }
+    idleUntilClosed(editor);
     EXPECT_EQ(editor.getFrame(), nullptr);
     Window root = 0;
     Window parentOfParent = 0;
@@ -298,21 +310,14 @@ TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
 TEST_F(X11WindowTest, EventsBehindTheCloseReachNeitherTheViewsNorTheHost)
 {
     ClosingEditor editor;
-    editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
-    auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
-    ASSERT_NE(shown, nullptr);
-    eventsTo = shown->getWindow();
+    ASSERT_TRUE(showEditor(editor));
     XSelectInput(display, parent, StructureNotifyMask | KeyPressMask);
     button(ButtonPress, Button1, 10, 10);
     button(ButtonPress, Button1, 50, 50);
     button(ButtonPress, Button4, 50, 50);
     key(XK_Left);
     key(XK_space);
-    for (int i = 0; i < 50 && editor.getFrame(); i++)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        editor.idle();
-    }
+    idleUntilClosed(editor);
     ASSERT_EQ(editor.getFrame(), nullptr);
     XSync(display, False);
     XEvent event;

@@ -173,34 +173,44 @@ TEST_F(Win32WindowTest, ADragKeepsTheMouseUntilTheReleaseAndShiftMakesItFiner)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(Win32WindowTest, LosingTheMouseInADragEndsTheDrag)
+// Another window takes the mouse during a gesture: its release goes there. The host's edit
+// ends, and a push button ends as one released outside, which triggers nothing.
+TEST_F(Win32WindowTest, LosingTheMouseInAGestureEndsItAsOneReleasedElsewhere)
 {
     ASSERT_NE(window, nullptr);
-    RecordingListener listener;
-    frame->addView(new CKnob(CRect(50, 10, 90, 90), &listener, 4, nullptr));
-    post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
-    pump();
-    ASSERT_EQ(listener.events.front().what, "begin");
-    SetCapture(parent);
-    pump();
-    EXPECT_EQ(listener.events.back().what, "end") << "the host's edit is closed";
-    ReleaseCapture();
-}
-
-// Another window takes the mouse while the button is held over a push button: its release
-// goes elsewhere, so the press ends as one released outside, which triggers nothing.
-TEST_F(Win32WindowTest, LosingTheMouseOnAPushButtonEndsThePressAsReleasedOutside)
-{
-    ASSERT_NE(window, nullptr);
-    RecordingListener listener;
-    frame->addView(new CKickButton(CRect(10, 10, 30, 30), &listener, 3, nullptr));
-    post(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
-    pump();
-    SetCapture(parent);
-    pump();
-    EXPECT_EQ(listener.sequence(), "begin value end");
-    EXPECT_EQ(listener.values(), (std::vector<float>{0.f}));
-    ReleaseCapture();
+    const struct
+    {
+        const char* what;
+        CControl* (*make)(CControlListener*);
+        const char* edits;
+    } cases[] = {
+        {"a knob's drag",
+         [](CControlListener* listener) -> CControl* {
+             return new CKnob(CRect(50, 10, 90, 90), listener, 4, nullptr);
+         },
+         "begin end"},
+        {"a push button's press",
+         [](CControlListener* listener) -> CControl* {
+             return new CKickButton(CRect(50, 10, 90, 90), listener, 3, nullptr);
+         },
+         "begin value end"},
+    };
+    for (const auto& c : cases)
+    {
+        RecordingListener listener;
+        CControl* control = c.make(&listener);
+        control->setDirty(false);
+        frame->addView(control);
+        post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
+        pump();
+        SetCapture(parent);
+        pump();
+        EXPECT_EQ(listener.sequence(), c.edits) << c.what;
+        for (float value : listener.values())
+            EXPECT_EQ(value, 0.f) << c.what;
+        ReleaseCapture();
+        frame->removeView(control);
+    }
 }
 
 TEST_F(Win32WindowTest, EachButtonAndModifierReachesTheView)

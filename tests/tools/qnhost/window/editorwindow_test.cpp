@@ -247,12 +247,8 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
 TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
 {
     const Library& library = GetParam();
-    const EditorGestures& gestures = library.gestures;
-    std::vector<Gesture> tried = heldGestures(gestures);
-    if (gestures.switchClick.parameter >= 0)
-        tried.push_back(gestures.switchClick);
     for (VstInt32 opcode : {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit})
-        for (const Gesture& gesture : tried)
+        for (const Gesture& gesture : editingGestures(library.gestures))
         {
             PluginHost host;
             EditorWindow window;
