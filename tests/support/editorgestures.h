@@ -65,12 +65,12 @@ inline std::vector<Gesture> editingGestures(const EditorGestures& gestures)
 }
 
 // "Start", the loudness scale "LKFS ATSC A/85", and "Reset".
-constexpr EditorGestures kOrvalisGestures{{56, 334, 56, 334, 1},  kNoGesture,
-                                          kNoGesture,             {107, 57, 0, 4, 12},
-                                          kNoGesture,             {156, 334, 156, 334, 2}};
-constexpr EditorGestures kTessalyGestures{{71, 359, 71, 359, 1},  kNoGesture,
-                                          kNoGesture,             {160, 327, 0, 4, 12},
-                                          kNoGesture,             {191, 359, 191, 359, 2}};
+constexpr EditorGestures kOrvalisGestures{{56, 334, 56, 334, 1}, kNoGesture, kNoGesture,
+                                          {107, 57, 0, 4, 12},   kNoGesture,
+                                          {156, 334, 156, 334, 2}};
+constexpr EditorGestures kTessalyGestures{{71, 359, 71, 359, 1}, kNoGesture, kNoGesture,
+                                          {160, 327, 0, 4, 12},  kNoGesture,
+                                          {191, 359, 191, 359, 2}};
 // "Odd only", and the "Hum freq" knob.
 constexpr EditorGestures kBrennowGestures{
     {287, 250, 287, 250, 4}, {144, 198, 144, 158, 1}, {144, 198, 144, 198, 1}, kNoMenu};
@@ -81,8 +81,8 @@ constexpr EditorGestures kKalvettiGestures{kNoGesture, {224, 100, 224, 60, 0},
                                            {371, 60, 371, 100, 1}};
 // "Solo", and microphone 1's knob; with "Link" on, microphone 1's edits are microphone 2's too.
 constexpr EditorGestures kDunmaraGestures{
-    {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0}, {309, 76, 309, 76, 0}, kNoMenu,
-    kNoGesture,              kNoGesture,            {3, 1.f}};
+    {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0}, {309, 76, 309, 76, 0}, kNoMenu, kNoGesture,
+    kNoGesture, {3, 1.f}};
 // The right source, dragged to the right and widened.
 constexpr EditorGestures kFerravelGestures{
     kNoGesture, {300, 127, 340, 127, 4}, {300, 127, 300, 127, 7}, kNoMenu};

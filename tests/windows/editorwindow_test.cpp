@@ -339,6 +339,7 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseGoesElsewhereEndsItsEdit)
         ReleaseCapture();
         EXPECT_TRUE(isOneEdit(edits())) << "the host heard: " << edits();
         EXPECT_EQ(brokenEdits(host.calls, count), "");
+        // The push button's, the one click among them.
         const bool pushed = gesture.x == gesture.x1 && gesture.y == gesture.y1;
         for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
             EXPECT_TRUE(!pushed || call.opt == 0.f) << "the button does not fire";

@@ -434,10 +434,7 @@ TEST_F(DunmaraEditor, AHostThatClosesTheWindowFromInsideACallHearsNoMoreAndEvery
         harness.host.onCall = nullptr;
         ASSERT_NE(closedAt, 0u) << c.what;
         EXPECT_EQ(harness.host.calls.size(), closedAt) << c.what << ": nothing after the close";
-        for (VstInt32 mic : {kMic1Angle, kMic2Angle})
-            EXPECT_TRUE(isWholeEdits(editsOf(harness.host.calls, mic)))
-                << c.what << ", microphone " << mic + 1 << ": "
-                << editsOf(harness.host.calls, mic);
+        EXPECT_EQ(brokenEdits(harness.host.calls, Dunmara::kNumParams), "") << c.what;
     }
 }
 
