@@ -161,7 +161,12 @@ void CVSTPlugin::setParameterAutomated(VstInt32 index, float value)
 {
     if (!isParameter(index))
         return;
+    // Applying the change may report more of it (a linked parameter), and the host may close
+    // the editor from inside that report: the editor's change then reaches it no further.
+    const bool fromOpenEditor = editor && editor->isOpen();
     setParameter(index, value);
+    if (fromOpenEditor && !editor->isOpen())
+        return;
     tellHost(index, value);
 }
 

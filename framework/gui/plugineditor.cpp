@@ -92,6 +92,10 @@ void CPluginEditor::close()
 
 void CPluginEditor::valueChanged(CControl* control)
 {
+    // A control goes on with its gesture after the host closed the window from inside the
+    // gesture's report: from then on it speaks for nobody.
+    if (!frame || control->getFrame() != frame)
+        return;
     effect->setParameterAutomated(control->getTag(), control->getValueNormalized());
     // The plug-in's echo, and what else the change moved (a linked parameter), reach the
     // controls now rather than at the next idle: this is the window's thread, and a view
@@ -102,6 +106,8 @@ void CPluginEditor::valueChanged(CControl* control)
 
 void CPluginEditor::beginEdit(int32_t index)
 {
+    if (!frame)
+        return;
     if (isTracked(index))
         openEdits[index]++;
     AEffGUIEditor::beginEdit(index);

@@ -27,12 +27,13 @@ public:
     // Ends the edits a control began and has not ended (a drag under way), then releases
     // the frame with every view.
     void close() override;
-    // The host hears of every edit a control begins, and of its end once: an end that comes
-    // after close has ended the edit, or that no begin went before, stays here.
+    // The host hears of every edit a control of the open window begins, and of its end once:
+    // a begin after close, an end that comes after close has ended the edit, or one that no
+    // begin went before, stays here.
     void beginEdit(int32_t index) override;
     void endEdit(int32_t index) override;
-    // A control's change goes to the host as an automated parameter change, and to the
-    // parameter's other controls.
+    // A change of a control of the open window goes to the host as an automated parameter
+    // change, and to the parameter's other controls.
     void valueChanged(CControl* control) override;
     // Safe from any thread, since hosts automate from their audio thread: the value is only
     // kept, and the controls follow at the next idle, on the window's own thread.

@@ -365,6 +365,12 @@ CMouseEventResult CXYGraph::onMouseMoved(CPoint& where, const CButtonState& butt
 {
     if (!zooming)
         return CPlotAxes::onMouseMoved(where, buttons);
+    if (!(buttons & kLButton))
+    {
+        // The release went elsewhere: the zoom ends with the rectangle as it was.
+        endZoom();
+        return kMouseEventNotHandled;
+    }
     cursorPoint = where;
     zoomEnd = where;
     clampToPlot(zoomEnd);
@@ -376,11 +382,16 @@ CMouseEventResult CXYGraph::onMouseUp(CPoint& where, const CButtonState& buttons
 {
     if (!zooming)
         return CPlotAxes::onMouseUp(where, buttons);
+    endZoom();
+    return kMouseEventHandled;
+}
+
+void CXYGraph::endZoom()
+{
     zooming = false;
     finishZoom();
     // The rectangle goes away whether or not the view took it.
     setDirty();
-    return kMouseEventHandled;
 }
 
 void CXYGraph::finishZoom()

@@ -16,8 +16,9 @@ public:
     CXYGraph(const CXYGraph&) = delete;
     CXYGraph& operator=(const CXYGraph&) = delete;
 
-    // A press beside every marker starts a zoom rectangle; a click without moving returns
-    // to the home ranges.
+    // A press beside every marker starts a zoom rectangle, which the release (or a move
+    // without the button, when the release went elsewhere) applies; a click without moving
+    // returns to the home ranges.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
@@ -97,5 +98,6 @@ private:
     int32_t reduceToPoints(int32_t first, int32_t last, int32_t step);
     void closeCurve(int32_t count);
     void drawBars(CDrawContext* context);
+    void endZoom();
     void finishZoom();
 };

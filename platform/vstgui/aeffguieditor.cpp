@@ -114,7 +114,8 @@ void AEffGUIEditor::endEdit(int32_t index)
 
 void AEffGUIEditor::doIdleStuff()
 {
-    if (inIdleStuff)
+    // A drag of a window the host has closed from inside the drag's report asks it nothing.
+    if (inIdleStuff || !frame)
         return;
     const int64_t now = idleClock();
     if (idleStuffInterval > 0 && lastIdleStuff != 0 && now - lastIdleStuff < idleStuffInterval)

@@ -61,14 +61,22 @@ CMouseEventResult CKickButton::onMouseDown(CPoint& where, const CButtonState& bu
 {
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
+    // A press whose release never came ends before the next begins.
+    releaseElsewhere();
     beginEdit();
+    pressed = true;
     return onMouseMoved(where, buttons);
 }
 
 CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (!(buttons & kLButton))
+    {
+        // The release went elsewhere (another client took the pointer, the host hid the
+        // window): the press ends as one released outside the button.
+        releaseElsewhere();
         return kMouseEventNotHandled;
+    }
     value = where.isInside(size) ? getMax() : getMin();
     if (isDirty())
         invalid();
@@ -77,6 +85,15 @@ CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState& b
 
 CMouseEventResult CKickButton::onMouseUp(CPoint&, const CButtonState&)
 {
+    release();
+    return kMouseEventHandled;
+}
+
+void CKickButton::release()
+{
+    if (!pressed)
+        return;
+    pressed = false;
     if (value != 0.f)
         valueChanged();
     value = getMin();
@@ -84,5 +101,12 @@ CMouseEventResult CKickButton::onMouseUp(CPoint&, const CButtonState&)
     if (isDirty())
         invalid();
     endEdit();
-    return kMouseEventHandled;
+}
+
+void CKickButton::releaseElsewhere()
+{
+    if (!pressed)
+        return;
+    value = getMin();
+    release();
 }

@@ -33,7 +33,8 @@ public:
     // The released picture, or the one below it while pressed.
     void draw(CDrawContext* context) override;
     // Max while the left button is held over the button; released over it, the button
-    // reports max and then min, released elsewhere only min.
+    // reports max and then min, released elsewhere only min. A move without the button
+    // (the release went elsewhere) is such a release. Press to release is one edit.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
@@ -42,4 +43,11 @@ public:
 
 protected:
     CPoint offset;
+
+private:
+    // Ends a press under way, reporting as a release where the pointer is, or outside.
+    void release();
+    void releaseElsewhere();
+
+    bool pressed = false;
 };

@@ -214,7 +214,10 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
     if (mouseDownView)
     {
         CMouseEventResult result = mouseDownView->onMouseMoved(where, buttons);
-        if (result != kMouseEventHandled)
+        // A move with no button held comes after a release the window never saw (another
+        // client took the pointer, the host hid the window): the view has ended its gesture
+        // on it, and the mouse is free again whatever the view answers.
+        if (result != kMouseEventHandled || buttons.getButtonState() == 0)
             mouseDownView = nullptr;
         return result;
     }
@@ -256,6 +259,11 @@ int32_t CFrame::onKeyDown(VstKeyCode& keyCode)
 int32_t CFrame::onKeyUp(VstKeyCode& keyCode)
 {
     return focusView && focusView->getMouseEnabled() ? focusView->onKeyUp(keyCode) : -1;
+}
+
+bool CFrame::isOpen() const
+{
+    return !editor || editor->getFrame() == this;
 }
 
 void CFrame::beginEdit(int32_t index)

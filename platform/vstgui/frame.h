@@ -55,6 +55,10 @@ public:
     void setFocusView(CView* view) { focusView = view; }
     CView* getFocusView() const { return focusView; }
 
+    // False once its editor has let go of it (the host closed the editor): a hold may keep
+    // it a little longer, but no more of the window's events reach it.
+    bool isOpen() const;
+
     void beginEdit(int32_t index);
     void endEdit(int32_t index);
     int32_t getKnobMode() const;

@@ -27,12 +27,14 @@ CMouseEventResult CKnob::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
-    beginEdit();
+    // A drag whose release never came ends before the next begins.
+    endDrag();
+    // The default-value click is an edit of its own, not one inside the drag's.
     if (checkDefaultValue(buttons))
-    {
-        endEdit();
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    }
+    // Hosts see the edit begin at the press, before the drag's first change.
+    beginEdit();
+    dragging = true;
     startDrag(where, buttons);
     lastPoint = CPoint(-1, -1);
     return onMouseMoved(where, buttons);
@@ -41,7 +43,13 @@ CMouseEventResult CKnob::onMouseDown(CPoint& where, const CButtonState& buttons)
 CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     if (!(buttons & kLButton))
+    {
+        // The release went elsewhere (another client took the pointer, the host hid the
+        // window): the edit ends here, or the host would hold the parameter until the editor
+        // closes.
+        endDrag();
         return kMouseEventNotHandled;
+    }
     if (where == lastPoint)
         return kMouseEventHandled;
     lastPoint = where;
@@ -60,8 +68,16 @@ CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& buttons
 
 CMouseEventResult CKnob::onMouseUp(CPoint&, const CButtonState&)
 {
-    endEdit();
+    endDrag();
     return kMouseEventHandled;
+}
+
+void CKnob::endDrag()
+{
+    if (!dragging)
+        return;
+    dragging = false;
+    endEdit();
 }
 
 CAnimKnob::CAnimKnob(const CRect& size, CControlListener* listener, int32_t tag,

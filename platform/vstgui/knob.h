@@ -13,6 +13,9 @@ public:
     virtual void setZoomFactor(float factor) { zoomFactor = factor; }
     virtual float getZoomFactor() const { return zoomFactor; }
 
+    // With the left button, press to release (or to a move without the button, when the
+    // release went elsewhere) is one drag and one edit; with the default-value modifier the
+    // press is a click of its own.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
@@ -28,6 +31,10 @@ protected:
     float zoomFactor = 1.5f;
 
 private:
+    // Ends the drag's edit, when a drag is under way.
+    void endDrag();
+
+    bool dragging = false;
     CPoint firstPoint;
     CPoint lastPoint;
     float entryValue = 0.f;

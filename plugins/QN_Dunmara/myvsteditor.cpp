@@ -1,8 +1,6 @@
 // CMyVSTEditor of QN_Dunmara: the XY microphone tool's window.
 #include "myvsteditor.h"
 
-#include "myvstplugin.h"
-
 namespace Dunmara
 {
 namespace
@@ -34,6 +32,29 @@ constexpr int32_t kNumMics = 2;
 CMyVSTEditor::CMyVSTEditor(AudioEffect* effect)
     : CPluginEditor(effect, kNumParams, QN_PRODUCT_PAGE)
 {
+}
+
+CMyVSTPlugin* CMyVSTEditor::dunmara() const
+{
+    return static_cast<CMyVSTPlugin*>(effect);
+}
+
+void CMyVSTEditor::beginEdit(int32_t index)
+{
+    CPluginEditor::beginEdit(index);
+    if (!isMicAngle(index) || !dunmara()->isLinked())
+        return;
+    linkedEdits[index]++;
+    CPluginEditor::beginEdit(otherMic(index));
+}
+
+void CMyVSTEditor::endEdit(int32_t index)
+{
+    CPluginEditor::endEdit(index);
+    if (!isMicAngle(index) || linkedEdits[index] == 0)
+        return;
+    linkedEdits[index]--;
+    CPluginEditor::endEdit(otherMic(index));
 }
 
 void CMyVSTEditor::loadPictures()

@@ -3,6 +3,7 @@
 
 #include "dunmaraview.h"
 #include "myanimknob.h"
+#include "myvstplugin.h"
 #include "plugineditor.h"
 
 #include "vstgui/buttons.h"
@@ -18,6 +19,13 @@ public:
     // The window's size is known from here on, before the host opens it.
     explicit CMyVSTEditor(AudioEffect* effect);
 
+    // With Link on, an edit of one angle is an edit of the other too, so that a host in touch
+    // mode records the mirrored angle over the same gesture; it ends with the edit that began
+    // it, even when Link went off meanwhile. Each is an edit of the window's own, which its
+    // close ends.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+
 protected:
     void loadPictures() override;
     void addControls(CFrame* newFrame) override;
@@ -27,6 +35,7 @@ protected:
 
 private:
     void showAngle(VstInt32 index, float value);
+    CMyVSTPlugin* dunmara() const;
 
     CBitmap* knobImage = nullptr;
     CBitmap* switchImage = nullptr;
@@ -34,5 +43,7 @@ private:
     CMyAnimKnob* angleKnobs[2] = {};
     COnOffButton* switches[2] = {};
     CDunmaraView* polarView = nullptr;
+    // How many edits of each angle hold the other angle's edit open.
+    int32_t linkedEdits[2] = {0, 0};
 };
 } // namespace Dunmara

@@ -10,16 +10,6 @@ namespace Dunmara
 {
 namespace
 {
-bool isMicAngle(VstInt32 index)
-{
-    return index == kMic1Angle || index == kMic2Angle;
-}
-
-VstInt32 otherMic(VstInt32 mic)
-{
-    return mic == kMic1Angle ? kMic2Angle : kMic1Angle;
-}
-
 constexpr ParameterInfo kParameters[kNumParams] = {
     {"Mic1 ang", "", -90.f, 90.f, -45.f, "%+2.1f"},
     {"Mic2 ang", "", -90.f, 90.f, 45.f, "%+2.1f"},
@@ -79,29 +69,6 @@ void CMyVSTPlugin::mirror(VstInt32 mic, float value)
     const CThreadMarks::Mark reporting(reportingMirror);
     if (reporting.taken())
         tellHost(other, mirrored);
-}
-
-bool CMyVSTPlugin::beginEdit(VstInt32 index)
-{
-    const bool taken = CProcessorPlugin::beginEdit(index);
-    if (isMicAngle(index) && isLinked())
-    {
-        linkedEdits[index]++;
-        CProcessorPlugin::beginEdit(otherMic(index));
-    }
-    return taken;
-}
-
-// The other angle's edit ends with the one that began it, even when Link went off meanwhile.
-bool CMyVSTPlugin::endEdit(VstInt32 index)
-{
-    const bool taken = CProcessorPlugin::endEdit(index);
-    if (isMicAngle(index) && linkedEdits[index] > 0)
-    {
-        linkedEdits[index]--;
-        CProcessorPlugin::endEdit(otherMic(index));
-    }
-    return taken;
 }
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)

@@ -23,6 +23,16 @@ inline float micAngleRadians(float degrees)
     return degrees * 3.1415927f / 180.f;
 }
 
+inline bool isMicAngle(VstInt32 index)
+{
+    return index == kMic1Angle || index == kMic2Angle;
+}
+
+inline VstInt32 otherMic(VstInt32 mic)
+{
+    return mic == kMic1Angle ? kMic2Angle : kMic1Angle;
+}
+
 class CMyVSTPlugin : public CProcessorPlugin<CDunmara>
 {
 public:
@@ -34,9 +44,7 @@ public:
     // the host of the mirrored one when it moved. What the host sets in answer to that, on the
     // same thread, is taken as it comes.
     void setParameter(VstInt32 index, float value) override;
-    // With Link on, an edit of one angle is an edit of the other too, ended with it.
-    bool beginEdit(VstInt32 index) override;
-    bool endEdit(VstInt32 index) override;
+    bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
 
 protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
@@ -44,11 +52,7 @@ protected:
 private:
     void setAngle(VstInt32 mic, float value);
     void mirror(VstInt32 mic, float value);
-    bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
 
-    // How many edits of each angle, begun by the editor, hold the other angle's edit open
-    // (a reset click inside a drag begins a second); the editor's thread only.
-    int32_t linkedEdits[2] = {0, 0};
     // The threads now telling the host of a mirrored angle.
     CThreadMarks reportingMirror;
 };

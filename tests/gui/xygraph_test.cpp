@@ -300,6 +300,25 @@ TEST_F(ZoomTest, DraggedRectangleZoomsAndAClickReturnsHome)
     expectHomeRanges();
 }
 
+// The release goes elsewhere (another client takes the pointer, the host hides the window): the
+// next move, without the button, ends the zoom with the rectangle dragged so far, and the
+// next press starts a zoom of its own.
+TEST_F(ZoomTest, AZoomWhoseReleaseNeverComesEndsAtAMoveWithoutTheButton)
+{
+    const float left = graph->pointToXValue(CPoint(300, 100));
+    const float right = graph->pointToXValue(CPoint(400, 200));
+    window.press(300, 100);
+    window.move(400, 200);
+    window.move(450, 250, 0);
+    EXPECT_FALSE(graph->zooming);
+    EXPECT_EQ(graph->getXMin(), left);
+    EXPECT_EQ(graph->getXMax(), right) << "not where the pointer went without the button";
+    window.move(460, 260, 0);
+    window.press(350, 300);
+    window.release(350, 300);
+    expectHomeRanges();
+}
+
 TEST_F(ZoomTest, RectangleWithoutHeightChangesNothingButIsErased)
 {
     window.press(300, 100);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A press at (x, y), a move to (x1, y1) and the release there: a click where the two are the
 // same, a drag where they differ; or one wheel step up at (x, y).
@@ -22,6 +23,14 @@ struct MenuChoice
 };
 constexpr MenuChoice kNoMenu{0, 0, -1, 0, 0};
 
+// A parameter's normalised value, set before the gestures.
+struct Setting
+{
+    int32_t parameter;
+    float value;
+};
+constexpr Setting kNoSetting{-1, 0.f};
+
 struct EditorGestures
 {
     Gesture switchClick;
@@ -30,13 +39,38 @@ struct EditorGestures
     MenuChoice menu;
     // A drag on a control that is no knob.
     Gesture otherDrag = kNoGesture;
+    // A click on a push button, whose edit lasts from the press to the release.
+    Gesture push = kNoGesture;
+    // What makes a gesture edit more than its own parameter.
+    Setting linking = kNoSetting;
 };
 
-// "Start", and the loudness scale "LKFS ATSC A/85".
-constexpr EditorGestures kOrvalisGestures{
-    {56, 334, 56, 334, 1}, kNoGesture, kNoGesture, {107, 57, 0, 4, 12}};
-constexpr EditorGestures kTessalyGestures{
-    {71, 359, 71, 359, 1}, kNoGesture, kNoGesture, {160, 327, 0, 4, 12}};
+// The gestures whose edit lasts from the press to the release.
+inline std::vector<Gesture> heldGestures(const EditorGestures& gestures)
+{
+    std::vector<Gesture> held;
+    for (const Gesture& gesture : {gestures.knobDrag, gestures.otherDrag, gestures.push})
+        if (gesture.parameter >= 0)
+            held.push_back(gesture);
+    return held;
+}
+
+// Those and the switch's click, whose edit lasts as long as its press.
+inline std::vector<Gesture> editingGestures(const EditorGestures& gestures)
+{
+    std::vector<Gesture> editing = heldGestures(gestures);
+    if (gestures.switchClick.parameter >= 0)
+        editing.push_back(gestures.switchClick);
+    return editing;
+}
+
+// "Start", the loudness scale "LKFS ATSC A/85", and "Reset".
+constexpr EditorGestures kOrvalisGestures{{56, 334, 56, 334, 1}, kNoGesture, kNoGesture,
+                                          {107, 57, 0, 4, 12},   kNoGesture,
+                                          {156, 334, 156, 334, 2}};
+constexpr EditorGestures kTessalyGestures{{71, 359, 71, 359, 1}, kNoGesture, kNoGesture,
+                                          {160, 327, 0, 4, 12},  kNoGesture,
+                                          {191, 359, 191, 359, 2}};
 // "Odd only", and the "Hum freq" knob.
 constexpr EditorGestures kBrennowGestures{
     {287, 250, 287, 250, 4}, {144, 198, 144, 158, 1}, {144, 198, 144, 198, 1}, kNoMenu};
@@ -45,9 +79,10 @@ constexpr EditorGestures kBrennowGestures{
 constexpr EditorGestures kKalvettiGestures{kNoGesture, {224, 100, 224, 60, 0},
                                            {224, 100, 224, 100, 0}, {224, 174, 2, 3, 4},
                                            {371, 60, 371, 100, 1}};
-// "Solo", and microphone 1's knob.
+// "Solo", and microphone 1's knob; with "Link" on, microphone 1's edits are microphone 2's too.
 constexpr EditorGestures kDunmaraGestures{
-    {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0}, {309, 76, 309, 76, 0}, kNoMenu};
+    {292, 130, 292, 130, 2}, {309, 76, 309, 36, 0}, {309, 76, 309, 76, 0}, kNoMenu, kNoGesture,
+    kNoGesture, {3, 1.f}};
 // The right source, dragged to the right and widened.
 constexpr EditorGestures kFerravelGestures{
     kNoGesture, {300, 127, 340, 127, 4}, {300, 127, 300, 127, 7}, kNoMenu};

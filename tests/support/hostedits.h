@@ -32,3 +32,23 @@ inline bool isOneEdit(const std::string& edits)
 {
     return std::regex_match(edits, std::regex("begin( automate)+ end"));
 }
+
+// Each edit began and ended in turn, none inside another and none left open: "begin automate
+// end begin end", or nothing.
+inline bool isWholeEdits(const std::string& edits)
+{
+    return std::regex_match(edits, std::regex("(begin( automate)* end( |$))*"));
+}
+
+// The first of count parameters whose edits are not whole, with what was heard of it ("3:
+// begin automate"); empty when each parameter's are.
+template <class Call> std::string brokenEdits(const std::vector<Call>& calls, VstInt32 count)
+{
+    for (VstInt32 index = 0; index < count; index++)
+    {
+        const std::string edits = editsOf(calls, index);
+        if (!isWholeEdits(edits))
+            return std::to_string(index) + ": " + edits;
+    }
+    return "";
+}

@@ -125,14 +125,19 @@ void PrintTo(const Library& library, std::ostream* out)
 class EditorWindowTest : public ::testing::TestWithParam<Library>
 {
 protected:
-    // The library loaded and its editor shown in the host's window.
-    void open()
+    // The library loaded, with the setting that links its parameters, and its editor shown
+    // in the host's window.
+    void open() { open(host, window); }
+    void open(PluginHost& pluginHost, Win32EditorHost& hostWindow)
     {
-        ASSERT_TRUE(host.load(GetParam().path)) << host.error();
-        host.dispatch(effOpen);
+        ASSERT_TRUE(pluginHost.load(GetParam().path)) << pluginHost.error();
+        pluginHost.dispatch(effOpen);
+        const Setting& linking = GetParam().gestures.linking;
+        if (linking.parameter >= 0)
+            pluginHost.setParameter(linking.parameter, linking.value);
         std::string error;
-        ASSERT_TRUE(window.open(host, error)) << error;
-        window.idle(3);
+        ASSERT_TRUE(hostWindow.open(pluginHost, error)) << error;
+        hostWindow.idle(3);
     }
 
     PluginHost host;
@@ -309,6 +314,84 @@ TEST_P(EditorWindowTest, ClosingWhileTheSwitchReportsIsHarmless)
     window.openEditor();
     window.idle(1);
     EXPECT_EQ(editorWindowsIn(window.window()), 1) << "the editor opens again";
+}
+
+// Another window takes the mouse during a gesture (a host's pop-up, a switch to another
+// program): the release goes there. The gesture's edit ends, a push button does not fire, the
+// wheel turns a knob again, and the next gesture is one edit of its own.
+TEST_P(EditorWindowTest, AGestureWhoseReleaseGoesElsewhereEndsItsEdit)
+{
+    const EditorGestures& gestures = GetParam().gestures;
+    ASSERT_NO_FATAL_FAILURE(open());
+    const VstInt32 count = host.effect()->numParams;
+    for (const Gesture& gesture : heldGestures(gestures))
+    {
+        auto edits = [&] { return editsOf(host.calls, gesture.parameter); };
+        host.calls.clear();
+        window.post(WM_LBUTTONDOWN, MK_LBUTTON, gesture.x, gesture.y);
+        for (int quarters = 1; quarters <= 2; quarters++)
+            window.post(WM_MOUSEMOVE, MK_LBUTTON,
+                        gesture.x + (gesture.x1 - gesture.x) * quarters / 4,
+                        gesture.y + (gesture.y1 - gesture.y) * quarters / 4);
+        window.idle(1);
+        SetCapture(window.window());
+        window.idle(1);
+        ReleaseCapture();
+        EXPECT_TRUE(isOneEdit(edits())) << "the host heard: " << edits();
+        EXPECT_EQ(brokenEdits(host.calls, count), "");
+        // The push button's, the one click among them.
+        const bool pushed = gesture.x == gesture.x1 && gesture.y == gesture.y1;
+        for (const PluginHost::HostCall& call : host.callsWith(audioMasterAutomate))
+            EXPECT_TRUE(!pushed || call.opt == 0.f) << "the button does not fire";
+        const Gesture& wheel = gestures.knobWheel;
+        if (wheel.parameter >= 0)
+        {
+            host.calls.clear();
+            window.wheel(wheel.x, wheel.y, 1);
+            window.idle(2);
+            EXPECT_TRUE(isOneEdit(editsOf(host.calls, wheel.parameter))) << "the wheel turns";
+        }
+        host.calls.clear();
+        window.drag(gesture.x, gesture.y, gesture.x1, gesture.y1);
+        window.idle(2);
+        EXPECT_TRUE(isOneEdit(edits())) << "the next gesture: " << edits();
+        EXPECT_EQ(brokenEdits(host.calls, count), "");
+    }
+}
+
+// A host may close the editor from inside any call the editor makes to it, here inside the
+// window procedure: the messages that wait reach no closed window, nothing more of the
+// editor reaches the host, and every edit it heard begin has ended.
+TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
+{
+    for (VstInt32 opcode : {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit})
+        for (const Gesture& gesture : editingGestures(GetParam().gestures))
+        {
+            PluginHost host;
+            Win32EditorHost window;
+            ASSERT_NO_FATAL_FAILURE(open(host, window));
+            size_t closedAt = 0;
+            host.calls.clear();
+            host.onCall = [&](const PluginHost::HostCall& call) {
+                if (call.opcode == opcode && !closedAt)
+                {
+                    host.dispatch(effEditClose);
+                    closedAt = host.calls.size();
+                }
+            };
+            window.post(WM_LBUTTONDOWN, MK_LBUTTON, gesture.x, gesture.y);
+            window.post(WM_MOUSEMOVE, MK_LBUTTON, (gesture.x + gesture.x1) / 2,
+                        (gesture.y + gesture.y1) / 2);
+            window.post(WM_LBUTTONUP, 0, gesture.x1, gesture.y1);
+            window.idle(2);
+            host.onCall = nullptr;
+            const std::string what = "parameter " + std::to_string(gesture.parameter) +
+                                     ", closed inside host call " + std::to_string(opcode);
+            ASSERT_NE(closedAt, 0u) << what;
+            EXPECT_EQ(host.calls.size(), closedAt) << what << ": nothing after the close";
+            EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << what;
+            EXPECT_EQ(editorWindowsIn(window.window()), 0) << what;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlugins, EditorWindowTest, ::testing::ValuesIn(kLibraries),

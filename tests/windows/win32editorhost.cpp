@@ -150,9 +150,9 @@ Picture Win32EditorHost::capture() const
     return picture;
 }
 
-void Win32EditorHost::post(UINT message, WPARAM wParam, int x, int y)
+void Win32EditorHost::post(UINT message, WPARAM keys, int x, int y)
 {
-    PostMessageW(editorWindow(), message, wParam, MAKELPARAM(x, y));
+    PostMessageW(editorWindow(), message, keys, MAKELPARAM(x, y));
 }
 
 void Win32EditorHost::click(int x, int y)

@@ -44,6 +44,8 @@ public:
     int height() const { return clientHeight; }
 
     // Input posted to the editor's window; it arrives with the next pump.
+    // A mouse message at (x, y) of the editor, with keys what is held (MK_LBUTTON, ...).
+    void post(UINT message, WPARAM keys, int x, int y);
     void click(int x, int y);
     // A press at (x0, y0), moves in ten steps to (x1, y1) and the release there.
     void drag(int x0, int y0, int x1, int y1);
@@ -55,7 +57,6 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void post(UINT message, WPARAM wParam, int x, int y);
 
     PluginHost* host = nullptr;
     HWND hostWindow = nullptr;

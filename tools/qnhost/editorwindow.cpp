@@ -158,15 +158,11 @@ void EditorWindow::close()
 
 void EditorWindow::drag(int x0, int y0, int x1, int y1, unsigned button)
 {
-    const Window target = editorWindow();
-    if (!target)
-        return;
     const unsigned held = Button1Mask << (button - Button1);
     // A hand moves slower than a host idles: the editor takes each step at an idle of its
     // own, rather than the whole drag as one burst of moves.
-    auto step = [this, target](int type, int x, int y, unsigned state, unsigned pressed) {
-        sendPointerEvent(target, type, x, y, state, pressed);
-        XSync(display, False);
+    auto step = [this](int type, int x, int y, unsigned state, unsigned pressed) {
+        pointer(type, x, y, state, pressed);
         idle();
     };
     step(ButtonPress, x0, y0, 0, button);
@@ -190,27 +186,30 @@ Window EditorWindow::editorWindow()
     return found;
 }
 
-void EditorWindow::sendPointerEvent(Window target, int type, int x, int y, unsigned state,
-                                    unsigned button)
+void EditorWindow::pointer(int type, int x, int y, unsigned state, unsigned button)
 {
+    const Window target = editorWindow();
+    if (!target)
+        return;
     XEvent event{};
     event.type = type;
     // Button and motion events share their first fields.
-    XButtonEvent& pointer = event.xbutton;
-    pointer.display = display;
-    pointer.window = target;
-    pointer.root = DefaultRootWindow(display);
-    pointer.x = x;
-    pointer.y = y;
-    pointer.state = state;
-    pointer.same_screen = True;
+    XButtonEvent& sent = event.xbutton;
+    sent.display = display;
+    sent.window = target;
+    sent.root = DefaultRootWindow(display);
+    sent.x = x;
+    sent.y = y;
+    sent.state = state;
+    sent.same_screen = True;
     long mask = PointerMotionMask;
     if (type == MotionNotify)
         event.xmotion.is_hint = NotifyNormal;
     else
     {
-        pointer.button = button;
+        sent.button = button;
         mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
     }
     XSendEvent(display, target, False, mask, &event);
+    XSync(display, False);
 }

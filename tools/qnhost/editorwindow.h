@@ -33,6 +33,10 @@ public:
     // release there, sent to the editor's window as the X server would, with an idle after
     // each; the X server may still deliver one late, to a later idle.
     void drag(int x0, int y0, int x1, int y1, unsigned button = Button1);
+    // One pointer event at (x, y) of the editor, sent to its window as the X server would:
+    // a press or release of button (ButtonPress, ButtonRelease) or a move (MotionNotify),
+    // with state what was held before it. It waits for the next idle.
+    void pointer(int type, int x, int y, unsigned state, unsigned button = 0);
 
     int width() const { return windowWidth; }
     int height() const { return windowHeight; }
@@ -42,8 +46,6 @@ private:
     bool handleEvents();
     // The window the editor made inside ours, or 0.
     Window editorWindow();
-    void sendPointerEvent(Window target, int type, int x, int y, unsigned state,
-                          unsigned button);
 
     PluginHost* host = nullptr;
     Display* display = nullptr;

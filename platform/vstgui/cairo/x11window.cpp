@@ -509,7 +509,9 @@ X11Window::~X11Window()
 void X11Window::handleEvents()
 {
     Received<xcb_generic_event_t> event(xcb_poll_for_event(connection));
-    while (event && !destroyed)
+    // An event may lead the host to close the editor: those after it are for a window that
+    // is going, and would reach the host after its close.
+    while (event && !destroyed && frame->isOpen())
     {
         Received<xcb_generic_event_t> next;
         // Only the latest position of a burst of motion matters.

@@ -279,12 +279,12 @@ void Win32Window::onMouseMove(WPARAM wParam, LPARAM lParam)
 
 void Win32Window::onCaptureLost()
 {
-    const int32_t buttons = capturedButtons;
-    if (!buttons)
+    if (!capturedButtons)
         return;
     capturedButtons = 0;
+    // A move with no button held, not a release: a push button does not fire.
     CPoint where = lastPoint;
-    frame->onMouseUp(where, buttons | modifiers(0));
+    frame->onMouseMoved(where, modifiers(0));
 }
 
 bool Win32Window::onWheel(bool horizontal, WPARAM wParam, LPARAM lParam)
@@ -329,7 +329,10 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     // Whatever a message leads to may close the editor (a control's change, the host's timer
-    // while a menu is open): this window stays until the message is handled.
+    // while a menu is open): this window stays until the message is handled, and what the
+    // host's own message loops hand it meanwhile no longer reaches the frame.
+    if (!self->frame->isOpen())
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     const FrameHold hold(self->frame);
     return self->handle(hwnd, message, wParam, lParam);
 }

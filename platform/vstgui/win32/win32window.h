@@ -46,7 +46,8 @@ private:
     // False when no view used the key, which then goes to the host's window.
     bool onKey(WPARAM key);
     LRESULT passToHost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // The mouse went elsewhere while a view followed a drag: the drag ends where it was.
+    // The mouse went elsewhere while a view followed a drag: the drag ends where it was, as
+    // one whose release the window never saw.
     void onCaptureLost();
 
     // First, so that GDI+ outlives every object drawn with it.

@@ -78,6 +78,27 @@ TEST_F(ButtonTest, KickButtonCountsItsEdgesAsInsideAndMovingBackPressesAgain)
     EXPECT_EQ(listener.values(), (std::vector<float>{1.f, 0.f}));
 }
 
+// The release went elsewhere (another client took the pointer, the host hid the window): the
+// next move, without the button, ends the press as one released outside, which triggers
+// nothing; a press with no move between ends the one before it.
+TEST_F(ButtonTest, KickButtonWhoseReleaseNeverComesEndsAsReleasedOutside)
+{
+    CKickButton* button = add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));
+    pressAt(frame, 15, 15);
+    moveTo(frame, 16, 16, 0);
+    EXPECT_EQ(button->getValue(), 0.f);
+    releaseAt(frame, 16, 16);
+    EXPECT_EQ(listener.sequence(), "begin value end");
+    EXPECT_EQ(listener.values(), (std::vector<float>{0.f}));
+
+    listener.events.clear();
+    pressAt(frame, 15, 15);
+    pressAt(frame, 15, 15);
+    releaseAt(frame, 15, 15);
+    EXPECT_EQ(listener.sequence(), "begin value end begin value value end");
+    EXPECT_EQ(listener.values(), (std::vector<float>{0.f, 1.f, 0.f}));
+}
+
 TEST_F(ButtonTest, KickButtonIgnoresTheRightButton)
 {
     add(new CKickButton(CRect(10, 10, 20, 20), &listener, 2, strip));

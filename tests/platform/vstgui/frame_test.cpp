@@ -320,6 +320,24 @@ TEST_F(FrameTest, KeysGoToTheFocusViewWhileItTakesTheMouse)
     EXPECT_EQ(frame->getFocusView(), nullptr);
 }
 
+// The release went elsewhere (another client took the pointer): the view that held the mouse
+// gets the move without a button to end its gesture, and is let go even when it answers that
+// it handled the move, so that the wheel and the hover reach the views again.
+TEST_F(FrameTest, AMoveWithNoButtonHeldFreesTheMouseWhateverTheViewAnswers)
+{
+    add("a", CRect(0, 0, 50, 50));
+    pressAt(frame, 5, 5);
+    moveTo(frame, 6, 6, kLButton);
+    moveTo(frame, 7, 7, kShift);
+    EXPECT_EQ(log.back(), "a moved") << "the view ends its gesture on this move";
+    log.clear();
+    EXPECT_TRUE(frame->onWheel(CPoint(7, 7), 1, 0));
+    moveTo(frame, 8, 8, 0);
+    releaseAt(frame, 8, 8, kLButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"a wheel 1", "a moved"}))
+        << "a hover move, and no release for a view that holds nothing";
+}
+
 TEST_F(FrameTest, WheelIsNotSentDuringADrag)
 {
     add("a", CRect(0, 0, 50, 50));

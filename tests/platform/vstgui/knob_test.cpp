@@ -61,7 +61,61 @@ TEST_F(KnobTest, ControlClickSetsTheDefaultWithoutADrag)
     pressAt(frame, 140, 140, kLButton | kControl);
     moveTo(frame, 140, 40, kLButton | kControl);
     EXPECT_EQ(knob->getValue(), 0.25f);
-    EXPECT_EQ(listener.sequence(), "modifier begin begin value end end");
+    EXPECT_EQ(listener.sequence(), "modifier begin value end") << "one edit, not one in another";
+}
+
+// A host holds a parameter against its automation from an edit's begin to its end: each
+// gesture is one edit, also when its release goes elsewhere (another client takes the
+// pointer, the host hides the window) and the next event is a move without the button.
+TEST_F(KnobTest, EachGestureIsOneEdit)
+{
+    knob->setDefaultValue(0.25f);
+    const struct
+    {
+        const char* what;
+        float start;
+        void (*gesture)(CFrame*);
+        const char* edits;
+    } cases[] = {
+        {"a drag", 0.5f,
+         [](CFrame* f) {
+             pressAt(f, 140, 140);
+             moveTo(f, 140, 120);
+             releaseAt(f, 140, 120);
+         },
+         "begin value end"},
+        {"a drag whose release the frame never sees", 0.5f,
+         [](CFrame* f) {
+             pressAt(f, 140, 140);
+             moveTo(f, 140, 120);
+             moveTo(f, 140, 110, 0);
+             moveTo(f, 140, 100, 0);
+             releaseAt(f, 140, 100);
+         },
+         "begin value end"},
+        {"a press after a release that never came, with no move between", 0.5f,
+         [](CFrame* f) {
+             pressAt(f, 140, 140);
+             moveTo(f, 140, 120);
+             pressAt(f, 140, 120);
+             moveTo(f, 140, 110);
+             releaseAt(f, 140, 110);
+         },
+         "begin value end begin value end"},
+        {"a Control-click away from the default", 0.5f,
+         [](CFrame* f) { pressAt(f, 140, 140, kLButton | kControl); },
+         "modifier begin value end"},
+        {"a Control-click at the default, which changes nothing", 0.25f,
+         [](CFrame* f) { pressAt(f, 140, 140, kLButton | kControl); }, "modifier"},
+    };
+    for (const auto& c : cases)
+    {
+        knob->setValue(c.start);
+        knob->setDirty(false);
+        listener.events.clear();
+        c.gesture(frame);
+        EXPECT_EQ(listener.sequence(), c.edits) << c.what;
+    }
 }
 
 TEST_F(KnobTest, OnlyTheLeftButtonDragsAndAStillPointerReportsNothing)

@@ -238,6 +238,84 @@ TEST_F(DunmaraEditor, WithLinkTurningMicrophone1TurnsMicrophone2AndKeepsMicropho
     }
 }
 
+// With Link on, an edit a control begins on one angle is one of the other angle too, so that a
+// host in touch mode records the mirrored angle over the same gesture; it ends with the edit
+// that began it.
+TEST_F(DunmaraEditor, WithLinkAnEditOfOneAngleIsAnEditOfTheOther)
+{
+    const struct
+    {
+        const char* what;
+        void (*edit)(AudioEffect&, VSTGUIEditorInterface&);
+        const char* mic1;
+        const char* mic2;
+    } cases[] = {
+        {"link off",
+         [](AudioEffect&, VSTGUIEditorInterface& e) {
+             e.beginEdit(kMic1Angle);
+             e.endEdit(kMic1Angle);
+         },
+         "begin end", ""},
+        {"link on",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             p.setParameter(kLink, 1.f);
+             e.beginEdit(kMic1Angle);
+             p.setParameterAutomated(kMic1Angle, 0.3f);
+             e.endEdit(kMic1Angle);
+         },
+         "begin automate end", "begin automate end"},
+        {"microphone 2 with link on",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             p.setParameter(kLink, 1.f);
+             e.beginEdit(kMic2Angle);
+             e.endEdit(kMic2Angle);
+         },
+         "begin end", "begin end"},
+        {"link switched off during the edit",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             p.setParameter(kLink, 1.f);
+             e.beginEdit(kMic1Angle);
+             p.setParameter(kLink, 0.f);
+             e.endEdit(kMic1Angle);
+         },
+         "begin end", "begin end"},
+        {"link switched on during the edit",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             e.beginEdit(kMic1Angle);
+             p.setParameter(kLink, 1.f);
+             e.endEdit(kMic1Angle);
+         },
+         "begin end", ""},
+        {"a reset click inside a drag, link on",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             p.setParameter(kLink, 1.f);
+             e.beginEdit(kMic1Angle);
+             e.beginEdit(kMic1Angle);
+             e.endEdit(kMic1Angle);
+             e.endEdit(kMic1Angle);
+         },
+         "begin begin end end", "begin begin end end"},
+        {"solo with link on",
+         [](AudioEffect& p, VSTGUIEditorInterface& e) {
+             p.setParameter(kLink, 1.f);
+             e.beginEdit(kSolo);
+             e.endEdit(kSolo);
+         },
+         "", ""},
+    };
+    AudioEffect* plugin = harness.plugin();
+    for (const auto& c : cases)
+    {
+        plugin->setParameter(kLink, 0.f);
+        plugin->setParameter(kMic1Angle, 0.25f);
+        plugin->setParameter(kMic2Angle, 0.75f);
+        harness.host.clear();
+        c.edit(*plugin, *harness.editor());
+        EXPECT_EQ(editsOf(harness.host.calls, kMic1Angle), c.mic1) << c.what;
+        EXPECT_EQ(editsOf(harness.host.calls, kMic2Angle), c.mic2) << c.what;
+    }
+}
+
 TEST_F(DunmaraEditor, SoloShowsOnAboveOneHalfAndHighlightsMicrophone1)
 {
     harness.hostSets(kMic1Angle, 0.5f); // microphone 1 hears the sum
@@ -310,6 +388,53 @@ TEST_F(DunmaraEditor, AResetClickGivesTheAnglesOwnDefault)
         const float expected = plugin->getParameterDefault(index);
         EXPECT_EQ(expected, index == kMic1Angle ? 0.25f : 0.75f);
         EXPECT_EQ(harness.host.automatedValues(index), (std::vector<float>{expected})) << index;
+        EXPECT_EQ(editsOf(harness.host.calls, index), "begin automate end") << "one edit";
+    }
+}
+
+// With Link on, a drag of microphone 1 begins, reports and ends both angles; a host may close
+// the window from inside any of those calls. From then on it hears nothing more of the
+// window, and each edit it heard begin has ended.
+TEST_F(DunmaraEditor, AHostThatClosesTheWindowFromInsideACallHearsNoMoreAndEveryEditEnds)
+{
+    const struct
+    {
+        const char* what;
+        VstInt32 opcode;
+        int occurrence;
+    } cases[] = {
+        {"microphone 1's begin", audioMasterBeginEdit, 1},
+        {"the linked begin", audioMasterBeginEdit, 2},
+        {"the mirrored angle's report", audioMasterAutomate, 1},
+        {"microphone 1's report", audioMasterAutomate, 2},
+        {"microphone 1's end", audioMasterEndEdit, 1},
+        {"the linked end", audioMasterEndEdit, 2},
+    };
+    for (const auto& c : cases)
+    {
+        harness.open();
+        harness.hostSets(kLink, 1.f);
+        harness.hostSets(kMic1Angle, 0.25f);
+        harness.host.clear();
+        int seen = 0;
+        size_t closedAt = 0;
+        harness.host.onCall = [&](const StubHost::Call& call) {
+            if (call.opcode == c.opcode && ++seen == c.occurrence)
+            {
+                harness.close();
+                closedAt = harness.host.calls.size();
+            }
+        };
+        // The rest of the drag, as far as the window is still there.
+        harness.press(309, 76);
+        if (harness.frame())
+            harness.move(309, 56);
+        if (harness.frame())
+            harness.release(309, 56);
+        harness.host.onCall = nullptr;
+        ASSERT_NE(closedAt, 0u) << c.what;
+        EXPECT_EQ(harness.host.calls.size(), closedAt) << c.what << ": nothing after the close";
+        EXPECT_EQ(brokenEdits(harness.host.calls, Dunmara::kNumParams), "") << c.what;
     }
 }
 

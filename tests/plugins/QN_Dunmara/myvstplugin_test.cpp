@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -215,87 +214,6 @@ protected:
     Dunmara::CMyVSTPlugin plugin;
 };
 } // namespace
-
-// With Link on, an edit the editor begins on one angle is one of the other angle too, so that
-// a host in touch mode records the mirrored angle over the same gesture; it ends with the
-// edit that began it.
-TEST_F(DunmaraHost, WithLinkAnEditOfOneAngleIsAnEditOfTheOther)
-{
-    using Dunmara::kLink;
-    using Dunmara::kMic1Angle;
-    using Dunmara::kMic2Angle;
-    using Dunmara::kSolo;
-    const struct
-    {
-        const char* what;
-        std::function<void(Dunmara::CMyVSTPlugin&)> edit;
-        const char* mic1;
-        const char* mic2;
-    } cases[] = {
-        {"link off",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.beginEdit(kMic1Angle);
-             p.endEdit(kMic1Angle);
-         },
-         "begin end", ""},
-        {"link on",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.setParameter(kLink, 1.f);
-             p.beginEdit(kMic1Angle);
-             p.setParameterAutomated(kMic1Angle, 0.3f);
-             p.endEdit(kMic1Angle);
-         },
-         "begin automate end", "begin automate end"},
-        {"microphone 2 with link on",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.setParameter(kLink, 1.f);
-             p.beginEdit(kMic2Angle);
-             p.endEdit(kMic2Angle);
-         },
-         "begin end", "begin end"},
-        {"link switched off during the edit",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.setParameter(kLink, 1.f);
-             p.beginEdit(kMic1Angle);
-             p.setParameter(kLink, 0.f);
-             p.endEdit(kMic1Angle);
-         },
-         "begin end", "begin end"},
-        {"link switched on during the edit",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.beginEdit(kMic1Angle);
-             p.setParameter(kLink, 1.f);
-             p.endEdit(kMic1Angle);
-         },
-         "begin end", ""},
-        {"a reset click inside a drag, link on",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.setParameter(kLink, 1.f);
-             p.beginEdit(kMic1Angle);
-             p.beginEdit(kMic1Angle);
-             p.endEdit(kMic1Angle);
-             p.endEdit(kMic1Angle);
-         },
-         "begin begin end end", "begin begin end end"},
-        {"solo with link on",
-         [](Dunmara::CMyVSTPlugin& p) {
-             p.setParameter(kLink, 1.f);
-             p.beginEdit(kSolo);
-             p.endEdit(kSolo);
-         },
-         "", ""},
-    };
-    for (const auto& c : cases)
-    {
-        plugin.setParameter(kLink, 0.f);
-        plugin.setParameter(kMic1Angle, 0.25f);
-        plugin.setParameter(kMic2Angle, 0.75f);
-        host.clear();
-        c.edit(plugin);
-        EXPECT_EQ(editsOf(host.calls, kMic1Angle), c.mic1) << c.what;
-        EXPECT_EQ(editsOf(host.calls, kMic2Angle), c.mic2) << c.what;
-    }
-}
 
 // A host may answer an automated change by setting the parameter again, on the same call
 // stack: the link's mirror must not bounce between the two angles for ever.

@@ -429,7 +429,7 @@ TEST_F(KalvettiEditor, EachControlTellsTheHostWhatTheUserDid)
          -40.f, twoSteps},
         {"a drag up the knob", kAmount, 0.25f, kDrag, knobX, 100, 80, 0.35f, 4.f, twoSteps},
         {"the knob's default", kAmount, 0.9f, kDefaultClick, knobX, 100, 100, 0.25f, -26.f,
-         "begin begin automate end end"},
+         oneStep},
         {"the gain meter's default", kOutGain, 0.1f, kDefaultClick, meterX, 100, 100, 0.5f,
          16.f, oneStep},
     };
@@ -463,6 +463,30 @@ TEST_F(KalvettiEditor, EachControlTellsTheHostWhatTheUserDid)
         harness.idle();
         EXPECT_NEAR(controlOf(c.parameter)->getValueNormalized(), c.after, 1e-6f)
             << c.what << ": the echo leaves the control where the user put it";
+    }
+}
+
+// The release of a drag goes elsewhere (another client takes the pointer, the host hides the
+// window): the next move, without the button, ends the drag's edit, and the wheel turns the
+// controls again at once, not only after the next click.
+TEST_F(KalvettiEditor, ADragWhoseReleaseNeverComesEndsItsEditAndLeavesTheWheelWorking)
+{
+    const struct
+    {
+        const char* what;
+        VstInt32 parameter;
+        CCoord x;
+    } cases[] = {{"the knob", kAmount, 224}, {"the gain meter", kOutGain, 371}};
+    for (const auto& c : cases)
+    {
+        hostSets(c.parameter, 0.5f);
+        harness.host.clear();
+        harness.press(c.x, 100);
+        harness.move(c.x, 110);
+        harness.move(c.x, 120, 0);
+        harness.wheel(c.x, 120, 1.f);
+        EXPECT_EQ(editsOf(harness.host.calls, c.parameter), "begin automate end begin automate end")
+            << c.what;
     }
 }
 

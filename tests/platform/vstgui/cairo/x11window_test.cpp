@@ -30,21 +30,6 @@ namespace
 // Several threads talk to the server here, each on its own connection.
 const Status kThreads = XInitThreads();
 
-// An editor whose frame shows in the host's window with one view, which closes it when
-// pressed.
-class ClosingEditor : public AEffGUIEditor
-{
-public:
-    ClosingEditor() : AEffGUIEditor(nullptr) {}
-    bool open(void* parent) override
-    {
-        AEffGUIEditor::open(parent);
-        frame = new CFrame(CRect(0, 0, 200, 100), parent, this);
-        frame->addView(new Closer(CRect(0, 0, 200, 100), frame));
-        return true;
-    }
-};
-
 class X11WindowTest : public ::testing::Test
 {
 protected:
@@ -117,6 +102,25 @@ protected:
         event.xkey.keycode = XKeysymToKeycode(display, symbol);
         event.xkey.state = state;
         send(event, KeyPressMask);
+    }
+    // Opens editor in the host's window, whose events then go to the editor's; false when it
+    // made no window.
+    bool showEditor(AEffGUIEditor& editor)
+    {
+        editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+        auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
+        if (shown)
+            eventsTo = shown->getWindow();
+        return shown != nullptr;
+    }
+    // Idles the editor, as a host does, until it has closed (or half a second has passed).
+    static void idleUntilClosed(AEffGUIEditor& editor)
+    {
+        for (int i = 0; i < 50 && editor.getFrame(); i++)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            editor.idle();
+        }
     }
     // Lets the window take what the server has delivered by now.
     void deliver()
@@ -284,19 +288,12 @@ TEST_F(X11WindowTest, AHostWindowThatGoesAwayBeforeThePaintDoesNotEndTheHost)
 TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
 {
     ClosingEditor editor;
-    editor.open(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
-    auto* shown = dynamic_cast<X11Window*>(editor.getFrame()->getPlatformWindow());
-    ASSERT_NE(shown, nullptr);
-    eventsTo = shown->getWindow();
+    ASSERT_TRUE(showEditor(editor));
     // More events wait behind the press that closes the editor.
     button(ButtonPress, Button1, 10, 10);
     button(ButtonRelease, Button1, 10, 10);
     motion(20, 20, 0);
-    for (int i = 0; i < 50 && editor.getFrame(); i++)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        editor.idle();
-    }
+    idleUntilClosed(editor);
     EXPECT_EQ(editor.getFrame(), nullptr);
     Window root = 0;
     Window parentOfParent = 0;
@@ -306,6 +303,29 @@ TEST_F(X11WindowTest, ClosingFromInsideAPressWaitsForTheEventsToBeHandled)
     if (children)
         XFree(children);
     EXPECT_EQ(count, 1u) << "only the fixture's frame's window is left";
+}
+
+// The host closes the editor from inside what a press leads to: the events behind the press
+// in the same idle reach neither a view of the closed window nor the host's window.
+TEST_F(X11WindowTest, EventsBehindTheCloseReachNeitherTheViewsNorTheHost)
+{
+    ClosingEditor editor;
+    ASSERT_TRUE(showEditor(editor));
+    XSelectInput(display, parent, StructureNotifyMask | KeyPressMask);
+    button(ButtonPress, Button1, 10, 10);
+    button(ButtonPress, Button1, 50, 50);
+    button(ButtonPress, Button4, 50, 50);
+    key(XK_Left);
+    key(XK_space);
+    idleUntilClosed(editor);
+    ASSERT_EQ(editor.getFrame(), nullptr);
+    XSync(display, False);
+    XEvent event;
+    EXPECT_FALSE(XCheckTypedWindowEvent(display, parent, KeyPress, &event))
+        << "no key went on to the host";
+    EXPECT_TRUE(editor.probe->presses.empty());
+    EXPECT_TRUE(editor.probe->wheel.empty());
+    EXPECT_TRUE(editor.probe->keys.empty());
 }
 
 TEST_F(X11WindowTest, TheMenuListIsChosenFromWithTheKeyboard)

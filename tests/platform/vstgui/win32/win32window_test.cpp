@@ -173,18 +173,44 @@ TEST_F(Win32WindowTest, ADragKeepsTheMouseUntilTheReleaseAndShiftMakesItFiner)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(Win32WindowTest, LosingTheMouseInADragEndsTheDrag)
+// Another window takes the mouse during a gesture: its release goes there. The host's edit
+// ends, and a push button ends as one released outside, which triggers nothing.
+TEST_F(Win32WindowTest, LosingTheMouseInAGestureEndsItAsOneReleasedElsewhere)
 {
     ASSERT_NE(window, nullptr);
-    RecordingListener listener;
-    frame->addView(new CKnob(CRect(50, 10, 90, 90), &listener, 4, nullptr));
-    post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
-    pump();
-    ASSERT_EQ(listener.events.front().what, "begin");
-    SetCapture(parent);
-    pump();
-    EXPECT_EQ(listener.events.back().what, "end") << "the host's edit is closed";
-    ReleaseCapture();
+    const struct
+    {
+        const char* what;
+        CControl* (*make)(CControlListener*);
+        const char* edits;
+    } cases[] = {
+        {"a knob's drag",
+         [](CControlListener* listener) -> CControl* {
+             return new CKnob(CRect(50, 10, 90, 90), listener, 4, nullptr);
+         },
+         "begin end"},
+        {"a push button's press",
+         [](CControlListener* listener) -> CControl* {
+             return new CKickButton(CRect(50, 10, 90, 90), listener, 3, nullptr);
+         },
+         "begin value end"},
+    };
+    for (const auto& c : cases)
+    {
+        RecordingListener listener;
+        CControl* control = c.make(&listener);
+        control->setDirty(false);
+        frame->addView(control);
+        post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
+        pump();
+        SetCapture(parent);
+        pump();
+        EXPECT_EQ(listener.sequence(), c.edits) << c.what;
+        for (float value : listener.values())
+            EXPECT_EQ(value, 0.f) << c.what;
+        ReleaseCapture();
+        frame->removeView(control);
+    }
 }
 
 TEST_F(Win32WindowTest, EachButtonAndModifierReachesTheView)
@@ -323,6 +349,28 @@ TEST_F(Win32WindowTest, ClosingFromInsideAPressWaitsForThePressToEnd)
     EXPECT_EQ(frame, nullptr);
     EXPECT_FALSE(IsWindow(child)) << "the window went once the press was handled";
     EXPECT_EQ(GdiplusSession::holds(), 0);
+}
+
+// The host closes the editor from inside what a press leads to, and handles its messages
+// before it returns: those waiting for the editor's window reach neither a view of the
+// closed window nor the host's window.
+TEST_F(Win32WindowTest, MessagesHandledInsideTheCloseReachNeitherTheViewsNorTheHost)
+{
+    ClosingEditor editor(pump);
+    editor.open(parent);
+    auto* shown = dynamic_cast<Win32Window*>(editor.getFrame()->getPlatformWindow());
+    ASSERT_NE(shown, nullptr);
+    HWND child = shown->getWindow();
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    PostMessageW(child, WM_KEYDOWN, VK_LEFT, 1);
+    PostMessageW(child, WM_KEYDOWN, VK_SPACE, 1);
+    pump();
+    EXPECT_EQ(editor.getFrame(), nullptr);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_TRUE(editor.probe->presses.empty());
+    EXPECT_TRUE(editor.probe->keys.empty());
+    EXPECT_TRUE(hostKeys.empty()) << "no key went on to the host";
 }
 
 TEST_F(Win32WindowTest, TheMenuListIsChosenFromWithTheKeyboard)

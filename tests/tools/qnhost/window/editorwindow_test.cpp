@@ -14,33 +14,60 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
 {
-// What a user does to one control of the window, which changes its parameter.
+// What a user does to one control of the window, which changes its parameter, and what the
+// user's hand finds on the window.
 struct Library
 {
     const char* name;
     const char* path;
     Gesture gesture;
+    EditorGestures gestures;
 };
 
 const Library kLibraries[] = {
     // A click on Start: measuring stops.
-    {"QN_Orvalis", QN_ORVALIS_PATH, kOrvalisGestures.switchClick},
-    {"QN_Tessaly", QN_TESSALY_PATH, kTessalyGestures.switchClick},
+    {"QN_Orvalis", QN_ORVALIS_PATH, kOrvalisGestures.switchClick, kOrvalisGestures},
+    {"QN_Tessaly", QN_TESSALY_PATH, kTessalyGestures.switchClick, kTessalyGestures},
     // The "Hum freq" knob dragged up.
-    {"QN_Brennow", QN_BRENNOW_PATH, kBrennowGestures.knobDrag},
+    {"QN_Brennow", QN_BRENNOW_PATH, kBrennowGestures.knobDrag, kBrennowGestures},
     // A drag down the gain meter raises "Outgain".
-    {"QN_Kalvetti", QN_KALVETTI_PATH, kKalvettiGestures.otherDrag},
+    {"QN_Kalvetti", QN_KALVETTI_PATH, kKalvettiGestures.otherDrag, kKalvettiGestures},
     // Microphone 1's knob dragged 40 pixels up.
-    {"QN_Dunmara", QN_DUNMARA_PATH, kDunmaraGestures.knobDrag},
+    {"QN_Dunmara", QN_DUNMARA_PATH, kDunmaraGestures.knobDrag, kDunmaraGestures},
     // The right source dragged 40 pixels to the right.
-    {"QN_Ferravel", QN_FERRAVEL_PATH, kFerravelGestures.knobDrag},
+    {"QN_Ferravel", QN_FERRAVEL_PATH, kFerravelGestures.knobDrag, kFerravelGestures},
 };
+
+// Tests show the library's name, not its bytes.
+void PrintTo(const Library& library, std::ostream* out)
+{
+    *out << library.name;
+}
+
+// The library loaded and opened, with the setting that links its parameters, and its editor
+// shown in window.
+::testing::AssertionResult openLinked(PluginHost& host, EditorWindow& window,
+                                      const Library& library)
+{
+    if (!host.load(library.path))
+        return ::testing::AssertionFailure() << host.error();
+    host.dispatch(effOpen);
+    const Setting& linking = library.gestures.linking;
+    if (linking.parameter >= 0)
+        host.setParameter(linking.parameter, linking.value);
+    std::string error;
+    if (!window.open(host, library.name, error))
+        return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
 
 void idleFor(EditorWindow& window, int calls)
 {
@@ -161,6 +188,101 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     // A host in touch mode records the drag only as one edit from the press to the release.
     EXPECT_TRUE(isOneEdit(edits())) << "the host heard: " << edits();
     host.close();
+}
+
+// The release goes elsewhere (another client takes the pointer, the host hides the window): the
+// next move comes without the button. It ends the gesture's edit, the wheel turns a knob
+// again at once, and the next gesture is one edit of its own.
+TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
+{
+    const Library& library = GetParam();
+    PluginHost host;
+    EditorWindow window;
+    ASSERT_TRUE(openLinked(host, window, library));
+    idleFor(window, 3);
+    const Gesture& wheel = library.gestures.knobWheel;
+    for (const Gesture& gesture : heldGestures(library.gestures))
+    {
+        // A quarter of the way and half of it with the button held, three quarters without.
+        auto along = [&gesture](int quarters, unsigned state) {
+            return std::make_tuple(gesture.x + (gesture.x1 - gesture.x) * quarters / 4,
+                                   gesture.y + (gesture.y1 - gesture.y) * quarters / 4, state);
+        };
+        host.calls.clear();
+        window.pointer(ButtonPress, gesture.x, gesture.y, 0, Button1);
+        idleFor(window, 1);
+        for (const auto& [x, y, state] :
+             {along(1, Button1Mask), along(2, Button1Mask), along(3, 0)})
+        {
+            window.pointer(MotionNotify, x, y, state);
+            idleFor(window, 1);
+        }
+        auto edits = [&] { return editsOf(host.calls, gesture.parameter); };
+        for (int i = 0; i < 100 && !isOneEdit(edits()); i++)
+            idleFor(window, 1);
+        EXPECT_TRUE(isOneEdit(edits())) << library.name << " heard: " << edits();
+        EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << library.name;
+        if (wheel.parameter >= 0)
+        {
+            host.calls.clear();
+            window.pointer(ButtonPress, wheel.x, wheel.y, 0, Button4);
+            for (int i = 0; i < 100 && !isOneEdit(editsOf(host.calls, wheel.parameter)); i++)
+                idleFor(window, 1);
+            EXPECT_TRUE(isOneEdit(editsOf(host.calls, wheel.parameter)))
+                << library.name << ": the wheel turns the knob";
+        }
+        host.calls.clear();
+        window.drag(gesture.x, gesture.y, gesture.x1, gesture.y1);
+        for (int i = 0; i < 100 && !isOneEdit(edits()); i++)
+            idleFor(window, 1);
+        EXPECT_TRUE(isOneEdit(edits())) << library.name << ", the next gesture: " << edits();
+        EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << library.name;
+    }
+    window.close();
+    host.close();
+}
+
+// A host may close the editor from inside any call the editor makes to it: the events that
+// wait in the same idle then reach no closed window, nothing more of the editor reaches the
+// host, and every edit it heard begin has ended.
+TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
+{
+    const Library& library = GetParam();
+    for (VstInt32 opcode : {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit})
+        for (const Gesture& gesture : editingGestures(library.gestures))
+        {
+            PluginHost host;
+            EditorWindow window;
+            ASSERT_TRUE(openLinked(host, window, library));
+            idleFor(window, 3);
+            size_t closedAt = 0;
+            host.onCall = [&](const PluginHost::HostCall& call) {
+                if (call.opcode == opcode && !closedAt)
+                {
+                    host.dispatch(effEditClose);
+                    closedAt = host.calls.size();
+                }
+            };
+            // The whole gesture waits for one idle.
+            const unsigned held = Button1Mask;
+            window.pointer(ButtonPress, gesture.x, gesture.y, 0, Button1);
+            window.pointer(MotionNotify, (gesture.x + gesture.x1) / 2,
+                           (gesture.y + gesture.y1) / 2, held);
+            window.pointer(ButtonRelease, gesture.x1, gesture.y1, held, Button1);
+            window.pointer(MotionNotify, gesture.x1, gesture.y1 + 5, 0);
+            for (int i = 0; i < 100 && !closedAt; i++)
+                idleFor(window, 1);
+            idleFor(window, 2);
+            host.onCall = nullptr;
+            const std::string what =
+                std::string(library.name) + ", parameter " + std::to_string(gesture.parameter) +
+                ", closed inside host call " + std::to_string(opcode);
+            ASSERT_NE(closedAt, 0u) << what;
+            EXPECT_EQ(host.calls.size(), closedAt) << what << ": nothing after the close";
+            EXPECT_EQ(brokenEdits(host.calls, host.effect()->numParams), "") << what;
+            window.close();
+            host.close();
+        }
 }
 
 // No window, one that does not exist, no display to show it on: the host hears that there is
