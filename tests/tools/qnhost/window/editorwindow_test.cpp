@@ -52,16 +52,16 @@ void PrintTo(const Library& library, std::ostream* out)
     *out << library.name;
 }
 
-// The library loaded and opened, with the setting that links its parameters, and its editor
-// shown in window.
-::testing::AssertionResult openLinked(PluginHost& host, EditorWindow& window,
-                                      const Library& library)
+// The library loaded and opened, with the setting that links its parameters when linked, and
+// its editor shown in window.
+::testing::AssertionResult openEditor(PluginHost& host, EditorWindow& window,
+                                      const Library& library, bool linked = false)
 {
     if (!host.load(library.path))
         return ::testing::AssertionFailure() << host.error();
     host.dispatch(effOpen);
     const Setting& linking = library.gestures.linking;
-    if (linking.parameter >= 0)
+    if (linked && linking.parameter >= 0)
         host.setParameter(linking.parameter, linking.value);
     std::string error;
     if (!window.open(host, library.name, error))
@@ -131,11 +131,8 @@ TEST_P(EditorWindowTest, TheWindowShowsTheBackgroundPictureAsTheEditorDrewIt)
     // Some hosts answer 1 to every capability they do not know: the window they hand over
     // is still taken for a window.
     host.capabilities = {"offscreenEditorCanvas", "sendVstEvents", "sizeWindow"};
-    ASSERT_TRUE(host.load(library.path)) << host.error();
-    host.dispatch(effOpen);
     EditorWindow window;
-    std::string error;
-    ASSERT_TRUE(window.open(host, library.name, error)) << error;
+    ASSERT_TRUE(openEditor(host, window, library));
     idleFor(window, 5);
     cairo_surface_t* shown = window.capture();
     const int width = window.width();
@@ -169,11 +166,8 @@ TEST_P(EditorWindowTest, AGestureOnAControlInTheWindowChangesItsParameter)
     if (gesture.parameter < 0)
         GTEST_SKIP() << "no control to try yet";
     PluginHost host;
-    ASSERT_TRUE(host.load(library.path)) << host.error();
-    host.dispatch(effOpen);
     EditorWindow window;
-    std::string error;
-    ASSERT_TRUE(window.open(host, library.name, error)) << error;
+    ASSERT_TRUE(openEditor(host, window, library));
     idleFor(window, 3);
     const float before = host.getParameter(gesture.parameter);
     host.calls.clear();
@@ -198,7 +192,7 @@ TEST_P(EditorWindowTest, AGestureWhoseReleaseTheWindowNeverSeesEndsItsEdit)
     const Library& library = GetParam();
     PluginHost host;
     EditorWindow window;
-    ASSERT_TRUE(openLinked(host, window, library));
+    ASSERT_TRUE(openEditor(host, window, library, true));
     idleFor(window, 3);
     const Gesture& wheel = library.gestures.knobWheel;
     for (const Gesture& gesture : heldGestures(library.gestures))
@@ -253,7 +247,7 @@ TEST_P(EditorWindowTest, AHostThatClosesTheEditorFromInsideACallHearsNoMore)
         {
             PluginHost host;
             EditorWindow window;
-            ASSERT_TRUE(openLinked(host, window, library));
+            ASSERT_TRUE(openEditor(host, window, library, true));
             idleFor(window, 3);
             size_t closedAt = 0;
             host.onCall = [&](const PluginHost::HostCall& call) {
@@ -329,11 +323,8 @@ TEST_P(EditorWindowTest, TheInfoButtonsOpenerLeavesNothingOnceThePlugInIsGone)
     const FakeXdgOpen slowOpener(true);
     {
         PluginHost host;
-        ASSERT_TRUE(host.load(library.path)) << host.error();
-        host.dispatch(effOpen);
         EditorWindow window;
-        std::string error;
-        ASSERT_TRUE(window.open(host, library.name, error)) << error;
+        ASSERT_TRUE(openEditor(host, window, library));
         idleFor(window, 3);
         // The info button sits centred on the bottom edge, 18 pixels square, 2 above it.
         const int x = window.width() / 2;
