@@ -16,7 +16,7 @@ constexpr CCoord kChannelMeterPitch = 40;
 
 CLoudnessEditor::CLoudnessEditor(AudioEffect* effect, CLoudnessPlugin& plugin,
                                  VstInt32 numParams, const char* infoPage, TimeStyle timeStyle)
-    : CPluginEditor(effect, numParams, infoPage), engine(plugin), loudnessPlugin(plugin),
+    : CPluginEditor(effect, numParams, infoPage), engine(plugin),
       timeStyle(timeStyle), resetsShown(plugin.getResetCount())
 {
 }
@@ -127,7 +127,7 @@ void CLoudnessEditor::showScale(float mode)
 void CLoudnessEditor::showResets()
 {
     // Its stored 0, which a program or the opening hands over as well, asks for nothing.
-    const uint32_t asked = loudnessPlugin.getResetCount();
+    const uint32_t asked = engine.getResetCount();
     if (asked == resetsShown)
         return;
     resetsShown = asked;

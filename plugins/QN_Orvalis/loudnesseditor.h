@@ -68,7 +68,8 @@ protected:
     void showMeters();
     void showTime();
 
-    COrvalis& engine;
+    // The plug-in, read as the engine it is.
+    CLoudnessPlugin& engine;
     // The scale the meters show, which the read-outs follow too.
     const LoudnessScale* shownScale = &kLoudnessScales[0];
     CBitmap* startImage = nullptr;
@@ -91,7 +92,6 @@ private:
     void showScale(float mode);
     void showResets();
 
-    CLoudnessPlugin& loudnessPlugin;
     const LoudnessMeter::TimeStyle timeStyle;
     // The window's thread only: the plug-in's reset count that the read-outs last showed,
     // and whether they stand cleared by that reset, waiting for the engine's next block.
