@@ -173,7 +173,7 @@ void CVSTPlugin::setParameterAutomated(VstInt32 index, float value)
 void CVSTPlugin::tellHost(VstInt32 index, float value)
 {
     if (audioMaster)
-        audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, value);
+        audioMaster(&cEffect, audioMasterAutomate, index, 0, nullptr, limitNormalised(value));
 }
 
 void CVSTPlugin::setProgram(VstInt32 program)
@@ -195,7 +195,7 @@ bool CVSTPlugin::selectProgram(VstInt32 program)
         return false;
     currentProgram.store(program);
     for (VstInt32 i = 0; i < config->numParams; i++)
-        setParameter(i, config->programValues[program][i].load());
+        setProgramParameter(i, config->programValues[program][i].load());
     // Every control redraws, at the window's next idle: a host may switch programs from
     // any thread.
     if (AEffGUIEditor* guiEditor = dynamic_cast<AEffGUIEditor*>(editor))

@@ -30,9 +30,8 @@ public:
     // What the host stored, as it stored it.
     float getParameter(VstInt32 index) override;
     void setParameterAutomated(VstInt32 index, float value) override;
-    // Every value of the program goes through the virtual setParameter, in index order;
-    // then the host hears, as automated changes, of each value that differs from the program
-    // before.
+    // Every value of the program goes through setProgramParameter, in index order; then the
+    // host hears, as automated changes, of each value that differs from the program before.
     void setProgram(VstInt32 program) override;
     VstInt32 getProgram() override;
     void setProgramName(char* text) override;
@@ -86,8 +85,12 @@ protected:
     // Where the editor's controls learn a parameter's normalised value: the editor's
     // setParameter, safe from any thread.
     virtual void tellEditor(VstInt32 index, float value);
-    // The host learns of a parameter's new value as an automated change.
-    void tellHost(VstInt32 index, float value);
+    // The host learns of a parameter's new value as an automated change: the value in effect,
+    // limited to 0..1, since hosts take what they hear as a normalised value.
+    virtual void tellHost(VstInt32 index, float value);
+    // How a program's stored value is applied when the program is selected: through the
+    // virtual setParameter, unless a plug-in applies its programs otherwise.
+    virtual void setProgramParameter(VstInt32 index, float value) { setParameter(index, value); }
     // From any thread: the processor gets the sample rate, or is cleared, at the start of the
     // next block, in order with the parameter changes.
     void deferSampleRate(float rate);

@@ -16,6 +16,20 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Solo", "", 0.f, 1.f, 0.f, "%1.0f"},
     {"Link", "", 0.f, 1.f, 0.f, "%1.0f"},
 };
+
+// The angle opposite the one in effect.
+float mirrorOf(float value)
+{
+    return 1.f - limitNormalised(value);
+}
+
+Angles pairOf(VstInt32 mic, float value, float otherValue)
+{
+    Angles pair;
+    pair.mic[mic] = value;
+    pair.mic[otherMic(mic)] = otherValue;
+    return pair;
+}
 } // namespace
 
 CMyVSTPlugin::CMyVSTPlugin(audioMasterCallback audioMaster, VstInt32 numInputs,
@@ -42,33 +56,104 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
         CVSTPlugin::setParameter(index, value);
 }
 
-// An angle the host sets while this thread reports a mirrored angle to it is the host's answer
-// to that report, often rounded to the host's own steps: it is applied but neither mirrored nor
-// reported again, so that the host's first call returns whatever the host answers.
+// Unlinked, an angle is set alone. Linked, the host's answer to a report of this angle is
+// known by its value; any other set moves the pair.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
-    handOverParameter(mic, value);
-    if (isLinked() && !reportingMirror.holdsCallingThread())
-        mirror(mic, value);
-    tellEditor(mic, value);
+    CReportLog::Report answered;
+    if (!isLinked())
+    {
+        angles.setOne(mic, value);
+        publishAngles(mic, false);
+    }
+    else if (reports[mic].takeAnswer(value, answered))
+        takeAnswer(mic, value, answered);
+    else
+        setPair(mic, value, false);
 }
 
-// The mirrored angle goes through the base's setParameter, not through this one. It mirrors
-// the angle in effect: a host's value outside 0..1 counts as its limit. The host hears of the
-// mirrored angle, from whichever thread set this one (hosts take automation from their audio
-// thread too), but only when it moved; a thread that finds no place to mark itself leaves the
-// host's control behind rather than risk an endless answer.
-void CMyVSTPlugin::mirror(VstInt32 mic, float value)
+// The angle and its mirror, as one pair. The mirror is that of the angle in effect: a host's
+// value outside 0..1 counts as its limit. The host hears of it, from whichever thread set this
+// angle (hosts take automation from their audio thread too), but only when it moved.
+void CMyVSTPlugin::setPair(VstInt32 mic, float value, bool returned)
+{
+    const float mirrored = mirrorOf(value);
+    const Angles before = angles.exchange(pairOf(mic, value, mirrored));
+    publishAngles(mic, true);
+    reportOther(mic, before.mic[otherMic(mic)], mirrored, returned);
+}
+
+// While the angle still holds what was reported, the host's answer stands as it comes, rounded
+// or not, unmirrored and unreported: the host's own controls then show the pair as it is,
+// mirrored within the host's step, and the exchange ends. An answer that finds the angle moved
+// on answers a report that a later set overtook (a host that lags behind), or is a set of the
+// host's own that happens to lie within a step of an unanswered report: it moves the pair as
+// any set does, but what the host hears of that is returned, and the answer to a returned
+// report is never reported again, so that the exchange ends however far the host lags.
+void CMyVSTPlugin::takeAnswer(VstInt32 mic, float value, const CReportLog::Report& answered)
+{
+    if (angles.replace(mic, answered.value, value))
+        publishAngles(mic, false);
+    else if (!answered.returned)
+        setPair(mic, value, true);
+    else
+    {
+        angles.store(pairOf(mic, value, mirrorOf(value)));
+        publishAngles(mic, true);
+    }
+}
+
+void CMyVSTPlugin::reportOther(VstInt32 mic, float held, float value, bool returned)
+{
+    if (CAnglePair::sameBits(held, value))
+        return;
+    const VstInt32 other = otherMic(mic);
+    reports[other].record({value, returned});
+    CVSTPlugin::tellHost(other, value);
+}
+
+// The program's values, the audio thread and the editor follow the pair. Two threads that
+// publish at once may each store one angle last; a thread that finds the pair moved meanwhile
+// publishes again, so that whichever finishes last leaves what the pair holds.
+void CMyVSTPlugin::publishAngles(VstInt32 mic, bool mirrored)
 {
     const VstInt32 other = otherMic(mic);
-    const float mirrored = 1.f - limitNormalised(value);
-    const bool moved = getParameterNormalised(other) != mirrored;
-    CVSTPlugin::setParameter(other, mirrored);
-    if (!moved)
+    Angles shown;
+    do
+    {
+        shown = angles.load();
+        handOverParameter(kMic1Angle, shown.mic[kMic1Angle]);
+        handOverParameter(kMic2Angle, shown.mic[kMic2Angle]);
+        if (mirrored)
+            tellEditor(other, shown.mic[other]);
+        tellEditor(mic, shown.mic[mic]);
+    } while (angles.load() != shown);
+}
+
+// A program's angle is the program's, not an answer. Without Link the other angle is the
+// program's too, not the one before; with Link, the host hears of a mirror that changed what
+// the program held, as of any other.
+void CMyVSTPlugin::setProgramParameter(VstInt32 index, float value)
+{
+    if (!isMicAngle(index))
+    {
+        CVSTPlugin::setParameter(index, value);
         return;
-    const CThreadMarks::Mark reporting(reportingMirror);
-    if (reporting.taken())
-        tellHost(other, mirrored);
+    }
+    const bool linked = isLinked();
+    const float held = getParameterNormalised(otherMic(index));
+    const float other = linked ? mirrorOf(value) : held;
+    angles.store(pairOf(index, value, other));
+    publishAngles(index, linked);
+    reportOther(index, held, other, false);
+}
+
+// Kept before the host hears it, since the host may answer before the call returns.
+void CMyVSTPlugin::tellHost(VstInt32 index, float value)
+{
+    if (isMicAngle(index) && isLinked())
+        reports[index].record({limitNormalised(value), false});
+    CVSTPlugin::tellHost(index, value);
 }
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)

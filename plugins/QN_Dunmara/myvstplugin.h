@@ -1,9 +1,10 @@
 // CMyVSTPlugin of QN_Dunmara: the XY microphone tool as a VST 2.4 effect.
 #pragma once
 
+#include "anglepair.h"
 #include "dunmara.h"
 #include "processorplugin.h"
-#include "threadmarks.h"
+#include "reportlog.h"
 
 namespace Dunmara
 {
@@ -40,20 +41,29 @@ public:
                  VstInt32 numPrograms, VstInt32 numParams);
     ~CMyVSTPlugin() override;
 
-    // A linked angle moves two parameters; the editor is told of the mirrored one first, and
-    // the host of the mirrored one when it moved. What the host sets in answer to that, on the
-    // same thread, is taken as it comes.
+    // A linked angle moves two parameters, as one pair whichever threads set them; the editor
+    // is told of the mirrored one first, and the host of the mirrored one when it moved. The
+    // host's answer to what it was told is taken as it comes, not mirrored back.
     void setParameter(VstInt32 index, float value) override;
     bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
 
 protected:
+    void setProgramParameter(VstInt32 index, float value) override;
+    void tellHost(VstInt32 index, float value) override;
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
 
 private:
     void setAngle(VstInt32 mic, float value);
-    void mirror(VstInt32 mic, float value);
+    void setPair(VstInt32 mic, float value, bool returned);
+    void takeAnswer(VstInt32 mic, float value, const CReportLog::Report& answered);
+    void publishAngles(VstInt32 mic, bool mirrored);
+    // The host hears of the angle opposite mic when value is not what it held; the report is
+    // kept, and whether it was returned for an answer.
+    void reportOther(VstInt32 mic, float held, float value, bool returned);
 
-    // The threads now telling the host of a mirrored angle.
-    CThreadMarks reportingMirror;
+    // What the host stored of the two angles; the program's values follow it.
+    CAnglePair angles;
+    // What the host was told of each angle and has not answered yet.
+    CReportLog reports[2];
 };
 } // namespace Dunmara

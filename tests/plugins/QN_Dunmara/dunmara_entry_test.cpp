@@ -1,11 +1,12 @@
 // QN_Dunmara as a host loads it: identity, parameter texts, linked angles, audio, real time.
 #include "alloccounter.h"
+#include "answeringhost.h"
 #include "pluginhost.h"
-#include "roundingecho.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -84,25 +85,36 @@ TEST_F(DunmaraLibrary, LinkedAngleIsMirrored)
     EXPECT_NEAR(out[1][0], 0.70710678f * 1.5f, 1e-6f);
 }
 
-// A host that answers each automated angle by setting it again at once, rounded to its grid,
-// gets its call back with the angles mirrored within half a step.
-TEST_F(DunmaraLibrary, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
+// A host that answers each reported angle by setting it again, at once or later from its own
+// thread, exactly or on its control's steps, comes to rest with the angles mirrored within a
+// step.
+TEST_F(DunmaraLibrary, AHostThatAnswersEveryReportComesToRest)
 {
     host.setParameter(3, 1.f);
-    for (float steps : kHostGrids)
-    {
-        RoundingEcho echo(steps, [this](VstInt32 i, float v) { host.setParameter(i, v); });
-        host.onCall = std::ref(echo);
-        for (VstInt32 mic : {0, 1})
-            for (float angle : kValuesToEcho)
-            {
-                host.setParameter(mic, angle);
-                EXPECT_LE(echo.takeDeepest(), 1) << mic << " to " << angle << " on 1/" << steps;
-                EXPECT_NEAR(host.getParameter(0) + host.getParameter(1), 1.f, 0.5f / steps + 1e-6f)
-                    << mic << " to " << angle << " on 1/" << steps;
-            }
-        host.onCall = nullptr;
-    }
+    for (auto when : {AnsweringHost::When::AtOnce, AnsweringHost::When::Later})
+        for (const HostAnswer& answer : kHostAnswers)
+        {
+            AnsweringHost answering(answer, when,
+                                    [this](VstInt32 i, float v) { host.setParameter(i, v); });
+            host.onCall = std::ref(answering);
+            for (VstInt32 mic : {0, 1})
+                for (float angle : kValuesToEcho)
+                {
+                    host.setParameter(mic, angle);
+                    const AnsweringHost::Rest rest = answering.settle();
+                    const std::string what = std::to_string(mic) + " to " +
+                                             std::to_string(angle) + ", answered " +
+                                             answer.name +
+                                             (when == AnsweringHost::When::Later ? " later"
+                                                                                 : " at once");
+                    EXPECT_TRUE(rest.reached) << what;
+                    EXPECT_LE(rest.answers, 1) << what;
+                    EXPECT_NEAR(host.getParameter(0) + host.getParameter(1), 1.f,
+                                answer.step() + 1e-6f)
+                        << what;
+                }
+            host.onCall = nullptr;
+        }
 }
 
 TEST_F(DunmaraLibrary, SoloAndProcessingAllocateNothing)

@@ -2,14 +2,20 @@
 #include "myvstplugin.h"
 
 #include "alloccounter.h"
+#include "answeringhost.h"
 #include "hostedits.h"
-#include "roundingecho.h"
 #include "stubhost.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <limits>
+#include <mutex>
+#include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -215,68 +221,124 @@ protected:
 };
 } // namespace
 
-// A host may answer an automated change by setting the parameter again, on the same call
-// stack: the link's mirror must not bounce between the two angles for ever.
-TEST_F(DunmaraHost, AHostThatSetsEveryAutomatedValueAgainComesToRest)
-{
-    constexpr int kMostEchoes = 20;
-    int echoes = 0;
-    host.onCall = [this, &echoes](const StubHost::Call& call) {
-        if (call.opcode == audioMasterAutomate && echoes < kMostEchoes)
-        {
-            echoes++;
-            plugin.setParameter(call.index, call.opt);
-        }
-    };
-    plugin.setParameter(Dunmara::kLink, 1.f);
-    for (float value : {0.1f, 0.7f, 0.3333f})
-    {
-        echoes = 0;
-        plugin.setParameterAutomated(Dunmara::kMic1Angle, value);
-        EXPECT_LE(echoes, 3) << value;
-        EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic1Angle), value);
-        EXPECT_FLOAT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 1.f - value);
-    }
-    host.onCall = nullptr;
-}
-
-// A host that answers each automated value by setting it again at once, rounded to its own
-// grid, gets its call back: the answer to a mirrored angle is taken as it comes, not mirrored
-// and reported again, whether the round trip lands on the exact mirror or an ulp beside it.
-TEST_F(DunmaraHost, AHostThatAnswersWithRoundedValuesGetsItsCallBack)
+// Hosts answer a reported value by setting it again: at once, inside the report, or later from
+// their control thread; exactly, or rounded or truncated to their control's steps. Whoever set
+// the angle, each set comes to rest after the answers to what it reported, with the angles
+// mirrored within the host's step.
+TEST_F(DunmaraHost, AHostThatAnswersEveryReportComesToRest)
 {
     using Dunmara::CMyVSTPlugin;
     const struct
     {
         const char* who;
         void (*set)(CMyVSTPlugin&, VstInt32, float);
-        // The host's answer to the mirrored angle; from the editor also its answer to the
-        // angle itself, which moves the mirror once more.
-        int mostNested;
+        // The host hears of the mirrored angle, and from the editor of the angle itself too.
+        int mostAnswers;
     } callers[] = {
         {"the host", [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }, 1},
         {"the editor",
          [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }, 2},
     };
     plugin.setParameter(Dunmara::kLink, 1.f);
-    for (float steps : kHostGrids)
+    for (auto when : {AnsweringHost::When::AtOnce, AnsweringHost::When::Later})
+        for (const HostAnswer& answer : kHostAnswers)
+        {
+            AnsweringHost answering(answer, when,
+                                    [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
+            host.onCall = std::ref(answering);
+            for (const auto& caller : callers)
+                for (VstInt32 mic : {Dunmara::kMic1Angle, Dunmara::kMic2Angle})
+                    for (float angle : kValuesToEcho)
+                    {
+                        caller.set(plugin, mic, angle);
+                        const AnsweringHost::Rest rest = answering.settle();
+                        const std::string what = std::string(caller.who) + " sets " +
+                                                 std::to_string(mic) + " to " +
+                                                 std::to_string(angle) + ", answered " +
+                                                 answer.name +
+                                                 (when == AnsweringHost::When::Later
+                                                      ? " later"
+                                                      : " at once");
+                        EXPECT_TRUE(rest.reached) << what;
+                        EXPECT_LE(rest.answers, caller.mostAnswers) << what;
+                        EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle) +
+                                        plugin.getParameter(Dunmara::kMic2Angle),
+                                    1.f, answer.step() + 1e-6f)
+                            << what;
+                    }
+            EXPECT_LE(answering.takeDeepest(), 1) << answer.name;
+            host.onCall = nullptr;
+        }
+}
+
+// A host whose control thread lags behind answers many reports after the sets that made them,
+// in the order it heard them: the angles come to rest around the last set. An answer to a
+// report that a later set overtook takes the pair back to it for a moment, and the host hears
+// of that, but its answer to that ends there. The editor reports the angle itself too.
+TEST_F(DunmaraHost, AHostThatAnswersABurstOfSetsLaterComesToRestOnTheLast)
+{
+    using Dunmara::CMyVSTPlugin;
+    const struct
     {
-        RoundingEcho echo(steps, [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
-        host.onCall = std::ref(echo);
-        for (const auto& caller : callers)
-            for (VstInt32 mic : {Dunmara::kMic1Angle, Dunmara::kMic2Angle})
-                for (float angle : kValuesToEcho)
-                {
-                    caller.set(plugin, mic, angle);
-                    EXPECT_LE(echo.takeDeepest(), caller.mostNested)
-                        << caller.who << " sets " << mic << " to " << angle << " on 1/" << steps;
-                    EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle) +
-                                    plugin.getParameter(Dunmara::kMic2Angle),
-                                1.f, 0.5f / steps + 1e-6f)
-                        << caller.who << " sets " << mic << " to " << angle << " on 1/" << steps;
-                }
+        const char* who;
+        void (*set)(CMyVSTPlugin&, VstInt32, float);
+        int mostAnswersEach;
+    } callers[] = {
+        {"the host", [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }, 2},
+        {"the editor",
+         [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }, 4},
+    };
+    const float burst[] = {0.1f, 0.3f, 0.27f, 0.8f, 0.45f, 0.65f};
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    for (const auto& caller : callers)
+        for (const HostAnswer& answer : kHostAnswers)
+        {
+            AnsweringHost answering(answer, AnsweringHost::When::Later,
+                                    [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
+            host.onCall = std::ref(answering);
+            for (float angle : burst)
+                caller.set(plugin, Dunmara::kMic1Angle, angle);
+            const AnsweringHost::Rest rest = answering.settle();
+            host.onCall = nullptr;
+            const std::string what = std::string(caller.who) + ", answered " + answer.name;
+            EXPECT_TRUE(rest.reached) << what;
+            EXPECT_LE(rest.answers, caller.mostAnswersEach * 6) << what;
+            EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle), 0.65f, answer.step() + 1e-6f)
+                << what;
+            EXPECT_NEAR(plugin.getParameter(Dunmara::kMic2Angle), 0.35f, answer.step() + 1e-6f)
+                << what;
+        }
+}
+
+// A host that only listens records a drag of the editor's knob, the angle and its mirror, and
+// plays it back: what it reported is never answered, so each angle it plays is a move of its
+// own, mirrored as any.
+TEST_F(DunmaraHost, AHostThatOnlyListensPlaysADragBackMirrored)
+{
+    const float drag[] = {0.2f, 0.21f, 0.22f, 0.23f, 0.3f, 0.45f};
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    for (float angle : drag)
+        plugin.setParameterAutomated(Dunmara::kMic1Angle, angle);
+    host.clear();
+    for (float angle : drag)
+    {
+        plugin.setParameter(Dunmara::kMic1Angle, angle);
+        EXPECT_EQ(plugin.getParameter(Dunmara::kMic2Angle), 1.f - angle) << angle;
     }
-    host.onCall = nullptr;
+    EXPECT_EQ(host.automatedValues(Dunmara::kMic2Angle).size(), std::size(drag));
+}
+
+// The host hears nothing when an angle is set to what it holds and its mirror is in place,
+// from either side.
+TEST_F(DunmaraHost, AnUnchangedMirrorReportsNothing)
+{
+    plugin.setParameter(Dunmara::kLink, 1.f);
+    plugin.setParameter(Dunmara::kMic1Angle, 0.125f);
+    ASSERT_EQ(host.automatedValues(Dunmara::kMic2Angle), std::vector<float>{0.875f});
+    host.clear();
+    plugin.setParameter(Dunmara::kMic1Angle, 0.125f);
+    plugin.setParameter(Dunmara::kMic2Angle, 0.875f);
+    EXPECT_TRUE(host.callsWith(audioMasterAutomate).empty());
 }
 
 // Hosts set angles from several threads: while the host still holds one thread's report of a
@@ -299,4 +361,166 @@ TEST_F(DunmaraHost, AnAngleSetOnAnotherThreadDuringAReportIsMirrored)
     const std::vector<float> reported = host.automatedValues(Dunmara::kMic1Angle);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_FLOAT_EQ(reported[0], 0.4f);
+}
+
+namespace
+{
+// What a host's control thread has yet to answer, in the order it heard it.
+struct ControlQueue
+{
+    std::mutex lock;
+    std::deque<std::pair<VstInt32, float>> heard;
+};
+
+// A host that any thread may call at once, as real hosts are. It answers each reported angle
+// exactly on the reporting thread while echoed names a plug-in, and keeps it for its control
+// thread while queued names a queue.
+std::atomic<Dunmara::CMyVSTPlugin*> echoed{nullptr};
+std::atomic<ControlQueue*> queued{nullptr};
+
+VstIntPtr VSTCALLBACK threadSafeHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
+                                     float opt)
+{
+    if (opcode == audioMasterVersion)
+        return kVstVersion;
+    if (opcode != audioMasterAutomate)
+        return 0;
+    if (Dunmara::CMyVSTPlugin* plugin = echoed.load())
+        plugin->setParameter(index, opt);
+    if (ControlQueue* queue = queued.load())
+    {
+        const std::lock_guard<std::mutex> hold(queue->lock);
+        queue->heard.emplace_back(index, opt);
+    }
+    return 0;
+}
+} // namespace
+
+// The host's control thread answers every report from its queue, on its own steps, while the
+// user and the automation go on setting both angles from another thread, faster than it
+// answers: once they stop, the host comes to rest, the angles mirrored within its step.
+TEST(DunmaraThreads, AHostWhoseControlThreadAnswersAlongsideComesToRest)
+{
+    constexpr int kSets = 300;
+    constexpr int kMostAnswers = 100000;
+    for (const HostAnswer& answer : {kHostAnswers[0], kHostAnswers[1], kHostAnswers[6]})
+    {
+        Dunmara::CMyVSTPlugin plugin(threadSafeHost, 2, 2, Dunmara::kNumPrograms,
+                                     Dunmara::kNumParams);
+        plugin.setParameter(Dunmara::kLink, 1.f);
+        ControlQueue queue;
+        queued = &queue;
+        std::atomic<bool> setting{true};
+        int answers = 0;
+        std::thread control([&] {
+            while (answers < kMostAnswers)
+            {
+                // Once the setting has stopped, an empty queue stays empty.
+                const bool more = setting.load();
+                std::pair<VstInt32, float> report;
+                {
+                    const std::lock_guard<std::mutex> hold(queue.lock);
+                    if (queue.heard.empty() && !more)
+                        return;
+                    if (!queue.heard.empty())
+                    {
+                        report = queue.heard.front();
+                        queue.heard.pop_front();
+                    }
+                    else
+                        report.first = -1;
+                }
+                if (report.first < 0)
+                {
+                    std::this_thread::yield();
+                    continue;
+                }
+                answers++;
+                plugin.setParameter(report.first, answer(report.second));
+            }
+        });
+        std::mt19937 random(29);
+        std::uniform_real_distribution<float> anyAngle(0.f, 1.f);
+        for (int i = 0; i < kSets; i++)
+        {
+            const VstInt32 mic = VstInt32(random() % 2);
+            if (random() % 2)
+                plugin.setParameter(mic, anyAngle(random));
+            else
+                plugin.setParameterAutomated(mic, anyAngle(random));
+        }
+        setting = false;
+        control.join();
+        queued = nullptr;
+        EXPECT_LT(answers, kMostAnswers) << answer.name;
+        EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle) +
+                        plugin.getParameter(Dunmara::kMic2Angle),
+                    1.f, answer.step() + 1e-6f)
+            << answer.name;
+    }
+}
+
+// Automation of one angle on one thread while the user turns the other on another: whichever
+// set comes last, the pair ends as that set left it, mirrored, in what the host reads and in
+// what the processor runs. The two threads' values lie far apart, so that neither is taken for
+// the host's answer to what the other reported. Many short rounds: the pair is looked at after
+// each, where the two threads' last sets met.
+TEST(DunmaraThreads, TwoThreadsSettingOneAngleEachLeaveThePairMirrored)
+{
+    constexpr int kRounds = 3000;
+    constexpr int kSets = 20;
+    const std::vector<float> firstAngles = {0.1f, 0.2f, 0.3f};
+    const std::vector<float> secondAngles = {0.15f, 0.35f};
+    for (bool answering : {false, true})
+    {
+        Dunmara::CMyVSTPlugin plugin(threadSafeHost, 2, 2, Dunmara::kNumPrograms,
+                                     Dunmara::kNumParams);
+        plugin.setParameter(Dunmara::kLink, 1.f);
+        echoed = answering ? &plugin : nullptr;
+        // Both threads start each round together, when the round is opened.
+        std::atomic<int> opened{-1}, done{0};
+        auto turn = [&](VstInt32 mic, const std::vector<float>& angles) {
+            for (int round = 0; round < kRounds; round++)
+            {
+                while (opened.load() != round)
+                    std::this_thread::yield();
+                for (int i = 0; i < kSets; i++)
+                    plugin.setParameter(mic, angles[size_t(i) % angles.size()]);
+                done++;
+            }
+        };
+        std::thread first(turn, Dunmara::kMic1Angle, std::cref(firstAngles));
+        std::thread second(turn, Dunmara::kMic2Angle, std::cref(secondAngles));
+        int failures = 0;
+        std::string firstFailure;
+        for (int round = 0; round < kRounds; round++)
+        {
+            opened = round;
+            while (done.load() != 2 * (round + 1))
+                std::this_thread::yield();
+            const float firstLast = firstAngles[(kSets - 1) % firstAngles.size()];
+            const float secondLast = secondAngles[(kSets - 1) % secondAngles.size()];
+            const float mic1 = plugin.getParameter(Dunmara::kMic1Angle);
+            const float mic2 = plugin.getParameter(Dunmara::kMic2Angle);
+            // An answer, the exact mirror of a set, may come last and stand for it.
+            const bool mirrored = mic2 == 1.f - mic1 || mic1 == 1.f - mic2;
+            const bool lastSetWon = std::fabs(mic1 - firstLast) <= 1e-7f ||
+                                    std::fabs(mic2 - secondLast) <= 1e-7f;
+            // Microphone 1 mixes the inputs at its angle: the processor runs the pair too.
+            float left[] = {1.f}, right[] = {0.f}, out0[1], out1[1];
+            float* inputs[] = {left, right};
+            float* outputs[] = {out0, out1};
+            plugin.processReplacing(inputs, outputs, 1);
+            const float radians = (-90.f + 180.f * mic1) * 3.1415927f / 180.f;
+            const bool runs = std::fabs(out0[0] - std::cos(radians + 0.78539819f)) <= 1e-6f;
+            if (!(mirrored && lastSetWon && runs) && failures++ == 0)
+                firstFailure = "round " + std::to_string(round) + (answering ? ", answered" : "") +
+                               ": " + std::to_string(mic1) + " and " + std::to_string(mic2) +
+                               (runs ? "" : ", not what runs");
+        }
+        first.join();
+        second.join();
+        EXPECT_EQ(failures, 0) << firstFailure;
+        echoed = nullptr;
+    }
 }

@@ -4,7 +4,7 @@
 // rounded to its own grid, before the report returns.
 #include "hostedplugin.h"
 
-#include "roundingecho.h"
+#include "answeringhost.h"
 
 namespace
 {
@@ -22,8 +22,21 @@ class HostControls : public ::testing::TestWithParam<Deliverable>
 
 TEST_P(HostControls, ShowTheValuesOfEveryProgramChosen)
 {
-    // 0: a host that only listens.
-    for (float steps : {0.f, kHostGrids[0], kHostGrids[3]})
+    using When = AnsweringHost::When;
+    const struct
+    {
+        const char* name;
+        // Null for a host that only listens.
+        const HostAnswer* answer;
+        When when;
+    } hosts[] = {
+        {"listening", nullptr, When::AtOnce},
+        {"answering at once, rounded to 1/127", &kHostAnswers[1], When::AtOnce},
+        {"answering at once, rounded to 1/65535", &kHostAnswers[4], When::AtOnce},
+        {"answering later, rounded to 1/127", &kHostAnswers[1], When::Later},
+        {"answering later, truncated to 1/100", &kHostAnswers[6], When::Later},
+    };
+    for (const auto& kind : hosts)
     {
         HostedPlugin plugin(GetParam().path);
         ASSERT_TRUE(plugin.loaded());
@@ -33,12 +46,12 @@ TEST_P(HostControls, ShowTheValuesOfEveryProgramChosen)
             controls[size_t(index)] = value;
             host.setParameter(index, value);
         };
-        RoundingEcho echo(steps, set);
+        AnsweringHost echo(kind.answer ? *kind.answer : kHostAnswers[0], kind.when, set);
         host.onCall = [&](const PluginHost::HostCall& call) {
             if (call.opcode != audioMasterAutomate)
                 return;
             controls[size_t(call.index)] = call.opt;
-            if (steps > 0.f)
+            if (kind.answer)
                 echo(call);
         };
         // The user edits every program; the host then reads all it shows once.
@@ -47,6 +60,7 @@ TEST_P(HostControls, ShowTheValuesOfEveryProgramChosen)
             host.dispatch(effSetProgram, 0, program);
             for (int i = 0; i < plugin.numParams(); i++)
                 set(i, editedValue(program, i));
+            echo.settle();
         }
         for (int i = 0; i < plugin.numParams(); i++)
             controls[size_t(i)] = host.getParameter(i);
@@ -54,10 +68,11 @@ TEST_P(HostControls, ShowTheValuesOfEveryProgramChosen)
         for (int program : {0, 1, plugin.numPrograms() - 1, 2, 1, 1, 0})
         {
             host.dispatch(effSetProgram, 0, program);
-            EXPECT_LE(echo.takeDeepest(), 2) << "program " << program << " on 1/" << steps;
+            EXPECT_TRUE(echo.settle().reached) << "program " << program << ", " << kind.name;
+            EXPECT_LE(echo.takeDeepest(), 2) << "program " << program << ", " << kind.name;
             for (int i = 0; i < plugin.numParams(); i++)
                 EXPECT_EQ(controls[size_t(i)], host.getParameter(i))
-                    << "parameter " << i << " of program " << program << " on 1/" << steps;
+                    << "parameter " << i << " of program " << program << ", " << kind.name;
         }
         host.onCall = nullptr;
     }

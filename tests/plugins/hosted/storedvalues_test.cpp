@@ -85,5 +85,39 @@ TEST_P(StoredValues, ShowAsTheirLimit)
         }
 }
 
+// Hosts take what they hear as a normalised value: a program change away and back tells the
+// host of each changed value as the value in effect, never the odd one stored.
+TEST_P(StoredValues, ReachTheHostAsTheirLimit)
+{
+    HostedPlugin plugin(GetParam().path);
+    ASSERT_TRUE(plugin.loaded());
+    for (VstInt32 index = 0; index < plugin.numParams(); index++)
+        for (const Stored& stored : kStoredValues)
+        {
+            plugin.host.setParameter(index, stored.value);
+            plugin.host.calls.clear();
+            plugin.host.dispatch(effSetProgram, 0, 1);
+            const size_t away = plugin.host.calls.size();
+            plugin.host.dispatch(effSetProgram, 0, 0);
+            // A momentary parameter ("Reset") has fallen back meanwhile.
+            const float held = plugin.host.getParameter(index);
+            const float inEffect = held > 0.f ? (held < 1.f ? held : 1.f) : 0.f;
+            for (size_t i = 0; i < plugin.host.calls.size(); i++)
+            {
+                const PluginHost::HostCall& call = plugin.host.calls[i];
+                if (call.opcode != audioMasterAutomate)
+                    continue;
+                EXPECT_TRUE(call.opt >= 0.f && call.opt <= 1.f)
+                    << "parameter " << call.index << " reported as " << call.opt << " after "
+                    << index << " stored " << stored.value;
+                if (i >= away && call.index == index)
+                {
+                    EXPECT_EQ(call.opt, inEffect)
+                        << "parameter " << index << " stored " << stored.value;
+                }
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, StoredValues, ::testing::ValuesIn(deliverables()),
                          deliverableName);
