@@ -3,9 +3,12 @@
 #include "os/addressopener.h"
 
 #include <dlfcn.h>
+#include <gnu/lib-names.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -17,10 +20,54 @@ AddressOpener& systemAddressOpener();
 
 namespace
 {
-// The opener is started by a short-lived intermediate process, which the click waits for at
+// What the intermediate is given, and where it leaves the error of starting the opener: in
+// memory that it shares with the click.
+struct Start
+{
+    char* const* arguments;
+    const posix_spawn_file_actions_t* actions;
+    const posix_spawnattr_t* attributes;
+    int error;
+};
+
+// The intermediate: starts the opener and returns, which ends it with the exit system call
+// alone, so that none of the host's exit handlers or destructors run in it.
+int startOpener(void* argument)
+{
+    Start& start = *static_cast<Start*>(argument);
+    pid_t opener = 0;
+    start.error = posix_spawnp(&opener, start.arguments[0], start.actions, start.attributes,
+                               start.arguments, environ);
+    return 0;
+}
+
+// Room enough for posix_spawnp, which takes a few kilobytes (the sanitizers' wrappers of it
+// included): the opener's side of it runs on a stack that glibc makes for it.
+constexpr size_t kStackSize = 64 * 1024;
+
+// The C library's own clone, never a wrapper of it. A thread sanitizer in the host wraps clone
+// as a fork, and does in the child what it does after a fork: in a child that shares the
+// host's memory, that is done to the host, which the sanitizer then takes for a forked copy of
+// itself and stops at its next new thread.
+using Clone = int (*)(int (*)(void*), void*, int, void*, ...);
+Clone cLibraryClone()
+{
+    void* library = dlopen(LIBC_SO, RTLD_LAZY | RTLD_NOLOAD);
+    void* found = library ? dlsym(library, "clone") : nullptr;
+    if (library)
+        dlclose(library);
+    return found ? reinterpret_cast<Clone>(found) : &clone;
+}
+
+// The opener is started by a short-lived intermediate process, which the click collects at
 // once: the opener then belongs to the system's reaper, so that nothing of it is left for the
 // host to collect (not after the editor closed, not after the library is gone), and no process
 // number of ours is ever waited on later, when it may have become one of the host's children.
+// The intermediate shares the host's memory, and only the clicking thread waits while it runs:
+// nothing of the host is copied, so a click costs the same whatever the host holds, and the
+// host's other threads (its audio thread) go on as if there were no click. It sends no signal
+// when it ends, and only a wait that asks for such children takes it: a host that ignores its
+// children's endings, or waits for any child of its own, leaves it to the click.
 class XdgOpener : public AddressOpener
 {
 public:
@@ -33,17 +80,19 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The host's files (audio devices, its display connection) stay with the host.
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-        const pid_t intermediate = fork();
-        if (intermediate == 0)
-        {
-            // Only what is safe after a fork of a process with threads: no allocation here.
-            pid_t opener = 0;
-            _exit(posix_spawnp(&opener, program, &actions, nullptr, arguments, environ));
-        }
+        // The opener starts as a program of its own: no signal blocked, none ignored.
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        Start start{arguments, &actions, &attributes, 0};
+        const int error = runIntermediate(start, all);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
-        if (intermediate < 0)
-            return failed(address, errno);
-        const int error = exitCodeOf(intermediate);
         return error == 0 || failed(address, error);
     }
 
@@ -56,19 +105,35 @@ private:
         return false;
     }
 
-    // The intermediate's exit code: the error of starting the opener, 0 when it started. A
-    // host that collects every child itself (or ignores their ending) may have taken it first;
-    // the opener then most likely started.
-    static int exitCodeOf(pid_t intermediate)
+    // The error of starting the opener, 0 when it started. The intermediate begins with every
+    // signal blocked, so that no handler of the host's runs in it.
+    static int runIntermediate(Start& start, const sigset_t& all)
     {
-        int status = 0;
-        pid_t collected;
-        do
-            collected = waitpid(intermediate, &status, 0);
-        while (collected < 0 && errno == EINTR);
-        if (collected != intermediate)
-            return 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : EINTR;
+        static const Clone cloneProcess = cLibraryClone();
+        void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (stack == MAP_FAILED)
+            return errno;
+        sigset_t saved;
+        pthread_sigmask(SIG_SETMASK, &all, &saved);
+        const pid_t intermediate = cloneProcess(
+            startOpener, static_cast<char*>(stack) + kStackSize, CLONE_VM | CLONE_VFORK, &start);
+        const int cloneError = errno;
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+        munmap(stack, kStackSize);
+        if (intermediate < 0)
+            return cloneError;
+        collect(intermediate);
+        return start.error;
+    }
+
+    // A host that waits for every kind of child may have taken it first; the error it left
+    // is in memory all the same.
+    static void collect(pid_t intermediate)
+    {
+        while (waitpid(intermediate, nullptr, __WCLONE) < 0 && errno == EINTR)
+        {
+        }
     }
 };
 } // namespace

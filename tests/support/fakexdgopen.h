@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,18 +22,20 @@ class FakeXdgOpen
 {
 public:
     // A held stand-in runs on until release() (or 30 s), and writes which of the two came
-    // first before its arguments.
-    explicit FakeXdgOpen(bool held = false)
+    // first before its arguments. The script is run by `interpreter`: one that records the
+    // signals it was started with (tests/support/signalprobe.cpp) lets a test read them.
+    explicit FakeXdgOpen(bool held = false, const std::string& interpreter = "/bin/sh")
     {
         char pattern[] = "/tmp/qn_opener_XXXXXX";
         folder = mkdtemp(pattern);
         record = folder + "/arguments";
         pidFile = folder + "/pid";
+        signalFile = folder + "/signals";
         go = folder + "/go";
         const std::string program = folder + "/xdg-open";
         std::ofstream script(program);
-        script << "#!/bin/sh\necho $$ > '" << pidFile << ".tmp'\nmv '" << pidFile << ".tmp' '"
-               << pidFile << "'\n";
+        script << "#!" << interpreter << "\necho $$ > '" << pidFile << ".tmp'\nmv '" << pidFile
+               << ".tmp' '" << pidFile << "'\n";
         if (held)
             script << "i=0\nwhile [ ! -e '" << go << "' ] && [ $i -lt 300 ]; do sleep 0.1; "
                    << "i=$((i+1)); done\n[ -e '" << go
@@ -56,6 +59,11 @@ public:
 
     // What the stand-in received, once it has run.
     std::string received() const { return waitFor(record) ? readFile(record) : ""; }
+
+    // The signals that a stand-in run by the signal probe started with blocked, and ignored,
+    // as masks (bit n - 1 for signal n), once it has run; every signal when it wrote none.
+    uint64_t blockedSignals() const { return signalMask("SigBlk:"); }
+    uint64_t ignoredSignals() const { return signalMask("SigIgn:"); }
 
     // The stand-in's process number, once it has started; 0 if it never did.
     pid_t pid() const
@@ -109,6 +117,16 @@ private:
         return access(file.c_str(), F_OK) == 0;
     }
 
+    uint64_t signalMask(const std::string& name) const
+    {
+        received();
+        const std::string signals = readFile(signalFile);
+        const size_t line = signals.find(name);
+        return line == std::string::npos
+                   ? ~uint64_t(0)
+                   : std::strtoull(signals.c_str() + line + name.size(), nullptr, 16);
+    }
+
     static std::string statOf(pid_t process)
     {
         return readFile("/proc/" + std::to_string(process) + "/stat");
@@ -132,6 +150,7 @@ private:
 
     std::string record;
     std::string pidFile;
+    std::string signalFile;
     std::string go;
     std::string savedPath;
 };

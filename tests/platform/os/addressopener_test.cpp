@@ -6,12 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -132,3 +141,219 @@ TEST(AddressOpener, TheClickWaitsForNoOpenerAndLeavesNoneBehind)
     EXPECT_FALSE(slowOpener.leftFinishedChild());
     EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
 }
+
+namespace
+{
+// The signals of a mask (bit n - 1 for signal n) that programs use: the C library keeps the
+// two below SIGRTMIN for itself (its posix_spawn leaves them ignored).
+std::vector<int> signalsIn(uint64_t mask)
+{
+    std::vector<int> signals;
+    for (int signal = 1; signal <= 64; signal++)
+        if ((mask >> (signal - 1) & 1) && (signal < 32 || signal >= SIGRTMIN))
+            signals.push_back(signal);
+    return signals;
+}
+} // namespace
+
+// The clicking thread blocks every signal while the intermediate is made, and a host may
+// ignore some: the opener, and the browser after it, start with none blocked or ignored.
+TEST(AddressOpener, TheOpenerStartsWithNoSignalBlockedOrIgnored)
+{
+    const FakeXdgOpen xdgOpen(false, QN_SIGNALPROBE_PATH);
+    struct sigaction ignore = {}, savedChild = {}, savedPipe = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &ignore, &savedChild);
+    sigaction(SIGPIPE, &ignore, &savedPipe);
+    sigset_t user, saved;
+    sigemptyset(&user);
+    sigaddset(&user, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &user, &saved);
+    const bool started = openAddress("https://example.org/");
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    sigaction(SIGPIPE, &savedPipe, nullptr);
+    sigaction(SIGCHLD, &savedChild, nullptr);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(signalsIn(xdgOpen.blockedSignals()), std::vector<int>{});
+    EXPECT_EQ(signalsIn(xdgOpen.ignoredSignals()), std::vector<int>{});
+}
+
+namespace
+{
+// Forks made by this process, counted before each.
+std::atomic<int> forks{0};
+
+// Where the test process's exit handlers and static destructors leave a mark while armed: a
+// page that a forked copy shares too.
+int* exitMark = nullptr;
+void markExit()
+{
+    if (exitMark)
+        ++*exitMark;
+}
+
+struct MarksOnDestruction
+{
+    ~MarksOnDestruction() { markExit(); }
+} marksOnDestruction;
+} // namespace
+
+// A fork copies the host's page tables for the intermediate, which takes longer the more the
+// host holds, and its audio thread waits meanwhile.
+TEST_F(OpenerTest, TheClickForksNothing)
+{
+    static const int registered = pthread_atfork([] { ++forks; }, nullptr, nullptr);
+    ASSERT_EQ(registered, 0);
+    const int before = forks;
+    EXPECT_TRUE(openAddress("https://example.org/"));
+    EXPECT_EQ(xdgOpen.received(), "1\nhttps://example.org/\n");
+    EXPECT_EQ(forks, before);
+}
+
+// The intermediate ends without running the host's ending: exit handlers and destructors of
+// the host's objects, run there, would act for the host while the host goes on.
+TEST_F(OpenerTest, TheIntermediateRunsNoneOfTheHostsExitHandlers)
+{
+    static const int registered = std::atexit(markExit);
+    ASSERT_EQ(registered, 0);
+    void* page = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                      -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    exitMark = static_cast<int*>(page);
+    const bool started = openAddress("https://example.org/");
+    const int marks = *exitMark;
+    exitMark = nullptr;
+    munmap(page, sizeof(int));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(xdgOpen.received(), "1\nhttps://example.org/\n");
+    EXPECT_EQ(marks, 0) << "an exit handler or a static destructor ran";
+}
+
+namespace
+{
+// The ways a host takes the endings of its children itself.
+enum class Collecting
+{
+    IgnoringTheirEnding,
+    WaitingForAnyChild,
+    WaitingForAnyChildOfAnyKind,
+};
+
+// A host that collects its children as `how` says while it lives. Its waiting thread always
+// has a child to wait for (one that ends with the host), so that it is waiting whenever an
+// intermediate ends.
+class CollectingHost
+{
+public:
+    explicit CollectingHost(Collecting how)
+    {
+        if (how == Collecting::IgnoringTheirEnding)
+        {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            ignoring = sigaction(SIGCHLD, &ignore, &savedAction) == 0;
+            return;
+        }
+        int line[2];
+        if (pipe(line) != 0)
+            return;
+        keeper = fork();
+        if (keeper == 0)
+        {
+            close(line[1]);
+            char byte;
+            _exit(static_cast<int>(read(line[0], &byte, 1)));
+        }
+        close(line[0]);
+        keeperLine = line[1];
+        const int kinds = how == Collecting::WaitingForAnyChildOfAnyKind ? __WALL : 0;
+        waiter = std::thread([this, kinds] {
+            pid_t collected;
+            do
+                collected = waitpid(-1, nullptr, kinds);
+            while (collected != keeper && !(collected < 0 && errno == ECHILD));
+        });
+    }
+    ~CollectingHost()
+    {
+        if (ignoring)
+            sigaction(SIGCHLD, &savedAction, nullptr);
+        if (keeperLine >= 0)
+            close(keeperLine);
+        if (waiter.joinable())
+            waiter.join();
+    }
+    CollectingHost(const CollectingHost&) = delete;
+    CollectingHost& operator=(const CollectingHost&) = delete;
+
+private:
+    bool ignoring = false;
+    struct sigaction savedAction = {};
+    pid_t keeper = -1;
+    int keeperLine = -1;
+    std::thread waiter;
+};
+
+// Keeps the calling thread, and the threads and processes it starts, on the processor it
+// runs on while it lives. The click and a host's waiting thread then take turns: the host,
+// woken when the intermediate ends, mostly runs before the click goes on, and collects it.
+class OnOneProcessor
+{
+public:
+    OnOneProcessor()
+    {
+        sched_getaffinity(0, sizeof saved, &saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnOneProcessor() { sched_setaffinity(0, sizeof saved, &saved); }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+
+private:
+    cpu_set_t saved;
+};
+
+struct CollectingCase
+{
+    const char* name;
+    Collecting how;
+};
+const CollectingCase kCollectingHosts[] = {
+    {"IgnoringTheirEnding", Collecting::IgnoringTheirEnding},
+    {"WaitingForAnyChild", Collecting::WaitingForAnyChild},
+    {"WaitingForAnyChildOfAnyKind", Collecting::WaitingForAnyChildOfAnyKind},
+};
+
+void PrintTo(const CollectingCase& host, std::ostream* out)
+{
+    *out << host.name;
+}
+
+class HostThatCollects : public ::testing::TestWithParam<CollectingCase>
+{
+};
+} // namespace
+
+// Such a host may collect the intermediate before the click does, or leave it to the system;
+// the page opens all the same, and the click says so.
+TEST_P(HostThatCollects, TheClickCountsAsStartedAndThePageOpens)
+{
+    constexpr int kClicks = 10;
+    const OnOneProcessor together;
+    const CollectingHost host(GetParam().how);
+    for (int i = 0; i < kClicks; i++)
+    {
+        const FakeXdgOpen xdgOpen;
+        EXPECT_TRUE(openAddress("https://example.org/")) << "click " << i;
+        EXPECT_EQ(xdgOpen.received(), "1\nhttps://example.org/\n");
+    }
+    EXPECT_EQ(FakeXdgOpen::finishedChildren(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostThatCollects, ::testing::ValuesIn(kCollectingHosts),
+                         [](const ::testing::TestParamInfo<CollectingCase>& info) {
+                             return std::string(info.param.name);
+                         });
