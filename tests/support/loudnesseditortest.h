@@ -281,21 +281,28 @@ protected:
     }
 
     // A reset that the host asks for while the window is closed, and that the engine has
-    // not carried out for want of audio, shows in the window as it opens.
+    // not carried out for want of audio, shows in the window as it opens, and again in every
+    // window opened after it until audio comes.
     void expectResetShownOnOpening(const ResetViews& views)
     {
         play(5.0);
         harness.idle();
         harness.close();
         harness.plugin()->setParameter(LoudnessMeter::kReset, 1.f);
-        ASSERT_TRUE(harness.open());
-        for (bool idled : {false, true})
+        for (int opening : {1, 2})
         {
-            for (int label : views.hiddenLabels)
-                EXPECT_FALSE(viewAs<CTextLabel>(label)->isVisible()) << label << ", " << idled;
-            for (int meter : views.meters)
-                EXPECT_EQ(viewAs<CVUMeter>(meter)->getPeak(), -160.f) << meter << ", " << idled;
-            harness.idle();
+            ASSERT_TRUE(harness.open());
+            for (bool idled : {false, true})
+            {
+                const std::string where =
+                    "opening " + std::to_string(opening) + (idled ? ", idled" : "");
+                for (int label : views.hiddenLabels)
+                    EXPECT_FALSE(viewAs<CTextLabel>(label)->isVisible()) << label << ", " << where;
+                for (int meter : views.meters)
+                    EXPECT_EQ(viewAs<CVUMeter>(meter)->getPeak(), -160.f) << meter << ", " << where;
+                harness.idle();
+            }
+            harness.close();
         }
     }
 

@@ -661,7 +661,7 @@ TEST_F(OrvalisMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
     EXPECT_EQ(textAt(kTimeLabel), " 00h : 00m : 00.2s");
 }
 
-TEST_F(OrvalisMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsAsItOpens)
+TEST_F(OrvalisMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsInEachWindowOpenedBeforeAudio)
 {
     expectResetShownOnOpening({kResetButton,
                                {kIntegratedLabel, kRangeLabel, kPlrLabel},

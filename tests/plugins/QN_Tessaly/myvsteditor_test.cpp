@@ -207,7 +207,7 @@ TEST_F(TessalyMeasuringTest, ResetWithTheTransportStoppedClearsPeaksAndHidesTheT
                        {kTimeLabel, kShortTermLabel}});
 }
 
-TEST_F(TessalyMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsAsItOpens)
+TEST_F(TessalyMeasuringTest, AResetAskedWhileTheWindowIsClosedShowsInEachWindowOpenedBeforeAudio)
 {
     expectResetShownOnOpening({kResetButton,
                                {kIntegratedLabel, kRangeLabel},

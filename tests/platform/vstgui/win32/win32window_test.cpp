@@ -174,7 +174,10 @@ TEST_F(Win32WindowTest, ADragKeepsTheMouseUntilTheReleaseAndShiftMakesItFiner)
 }
 
 // Another window takes the mouse during a gesture: its release goes there. The host's edit
-// ends, and a push button ends as one released outside, which triggers nothing.
+// ends, and a push button ends as one released outside, which triggers nothing, as soon as
+// the window hears of the loss, also when that comes first after the press, before any
+// message is handled. Wine's ReleaseCapture queues a move without the button, which would
+// end a push button by itself: each case handles its own before the next press.
 TEST_F(Win32WindowTest, LosingTheMouseInAGestureEndsItAsOneReleasedElsewhere)
 {
     ASSERT_NE(window, nullptr);
@@ -195,22 +198,35 @@ TEST_F(Win32WindowTest, LosingTheMouseInAGestureEndsItAsOneReleasedElsewhere)
          },
          "begin value end"},
     };
-    for (const auto& c : cases)
-    {
-        RecordingListener listener;
-        CControl* control = c.make(&listener);
-        control->setDirty(false);
-        frame->addView(control);
-        post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
-        pump();
-        SetCapture(parent);
-        pump();
-        EXPECT_EQ(listener.sequence(), c.edits) << c.what;
-        for (float value : listener.values())
-            EXPECT_EQ(value, 0.f) << c.what;
-        ReleaseCapture();
-        frame->removeView(control);
-    }
+    for (const bool atOnce : {false, true})
+        for (const auto& c : cases)
+        {
+            const std::string what = std::string(c.what) + (atOnce ? ", lost at once" : "");
+            RecordingListener listener;
+            CControl* control = c.make(&listener);
+            control->setDirty(false);
+            frame->addView(control);
+            if (atOnce)
+            {
+                SendMessageW(window->getWindow(), WM_LBUTTONDOWN, MK_LBUTTON,
+                             MAKELPARAM(70, 80));
+            }
+            else
+            {
+                post(WM_LBUTTONDOWN, MK_LBUTTON, 70, 80);
+                pump();
+            }
+            ASSERT_EQ(listener.sequence(), "begin") << what << ": only the press so far";
+            SetCapture(parent);
+            EXPECT_EQ(listener.sequence(), c.edits) << what;
+            for (float value : listener.values())
+                EXPECT_EQ(value, 0.f) << what;
+            pump();
+            EXPECT_EQ(listener.sequence(), c.edits) << what << ": nothing after the end";
+            ReleaseCapture();
+            pump();
+            frame->removeView(control);
+        }
 }
 
 TEST_F(Win32WindowTest, EachButtonAndModifierReachesTheView)
