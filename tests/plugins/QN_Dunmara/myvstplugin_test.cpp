@@ -219,6 +219,18 @@ protected:
     StubHost host;
     Dunmara::CMyVSTPlugin plugin;
 };
+
+// Who sets an angle: the host, or the editor, which reports the angle itself too.
+struct Caller
+{
+    const char* who;
+    void (*set)(Dunmara::CMyVSTPlugin&, VstInt32, float);
+};
+const Caller kCallers[] = {
+    {"the host", [](Dunmara::CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }},
+    {"the editor",
+     [](Dunmara::CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }},
+};
 } // namespace
 
 // Hosts answer a reported value by setting it again: at once, inside the report, or later from
@@ -227,18 +239,8 @@ protected:
 // mirrored within the host's step.
 TEST_F(DunmaraHost, AHostThatAnswersEveryReportComesToRest)
 {
-    using Dunmara::CMyVSTPlugin;
-    const struct
-    {
-        const char* who;
-        void (*set)(CMyVSTPlugin&, VstInt32, float);
-        // The host hears of the mirrored angle, and from the editor of the angle itself too.
-        int mostAnswers;
-    } callers[] = {
-        {"the host", [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }, 1},
-        {"the editor",
-         [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }, 2},
-    };
+    // The host hears of the mirrored angle, and from the editor of the angle itself too.
+    const int mostAnswers[] = {1, 2};
     plugin.setParameter(Dunmara::kLink, 1.f);
     for (auto when : {AnsweringHost::When::AtOnce, AnsweringHost::When::Later})
         for (const HostAnswer& answer : kHostAnswers)
@@ -246,10 +248,11 @@ TEST_F(DunmaraHost, AHostThatAnswersEveryReportComesToRest)
             AnsweringHost answering(answer, when,
                                     [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
             host.onCall = std::ref(answering);
-            for (const auto& caller : callers)
+            for (int c = 0; c < 2; c++)
                 for (VstInt32 mic : {Dunmara::kMic1Angle, Dunmara::kMic2Angle})
                     for (float angle : kValuesToEcho)
                     {
+                        const Caller& caller = kCallers[c];
                         caller.set(plugin, mic, angle);
                         const AnsweringHost::Rest rest = answering.settle();
                         const std::string what = std::string(caller.who) + " sets " +
@@ -260,7 +263,7 @@ TEST_F(DunmaraHost, AHostThatAnswersEveryReportComesToRest)
                                                       ? " later"
                                                       : " at once");
                         EXPECT_TRUE(rest.reached) << what;
-                        EXPECT_LE(rest.answers, caller.mostAnswers) << what;
+                        EXPECT_LE(rest.answers, mostAnswers[c]) << what;
                         EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle) +
                                         plugin.getParameter(Dunmara::kMic2Angle),
                                     1.f, answer.step() + 1e-6f)
@@ -277,22 +280,13 @@ TEST_F(DunmaraHost, AHostThatAnswersEveryReportComesToRest)
 // of that, but its answer to that ends there. The editor reports the angle itself too.
 TEST_F(DunmaraHost, AHostThatAnswersABurstOfSetsLaterComesToRestOnTheLast)
 {
-    using Dunmara::CMyVSTPlugin;
-    const struct
-    {
-        const char* who;
-        void (*set)(CMyVSTPlugin&, VstInt32, float);
-        int mostAnswersEach;
-    } callers[] = {
-        {"the host", [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameter(i, v); }, 2},
-        {"the editor",
-         [](CMyVSTPlugin& p, VstInt32 i, float v) { p.setParameterAutomated(i, v); }, 4},
-    };
+    const int mostAnswersEach[] = {2, 4};
     const float burst[] = {0.1f, 0.3f, 0.27f, 0.8f, 0.45f, 0.65f};
     plugin.setParameter(Dunmara::kLink, 1.f);
-    for (const auto& caller : callers)
+    for (int c = 0; c < 2; c++)
         for (const HostAnswer& answer : kHostAnswers)
         {
+            const Caller& caller = kCallers[c];
             AnsweringHost answering(answer, AnsweringHost::When::Later,
                                     [this](VstInt32 i, float v) { plugin.setParameter(i, v); });
             host.onCall = std::ref(answering);
@@ -302,7 +296,7 @@ TEST_F(DunmaraHost, AHostThatAnswersABurstOfSetsLaterComesToRestOnTheLast)
             host.onCall = nullptr;
             const std::string what = std::string(caller.who) + ", answered " + answer.name;
             EXPECT_TRUE(rest.reached) << what;
-            EXPECT_LE(rest.answers, caller.mostAnswersEach * 6) << what;
+            EXPECT_LE(rest.answers, mostAnswersEach[c] * int(std::size(burst))) << what;
             EXPECT_NEAR(plugin.getParameter(Dunmara::kMic1Angle), 0.65f, answer.step() + 1e-6f)
                 << what;
             EXPECT_NEAR(plugin.getParameter(Dunmara::kMic2Angle), 0.35f, answer.step() + 1e-6f)
