@@ -69,18 +69,19 @@ void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
     else if (reports[mic].takeAnswer(value, answered))
         takeAnswer(mic, value, answered);
     else
-        setPair(mic, value, false);
+        setPair(mic, value, MirrorReport::Plain);
 }
 
 // The angle and its mirror, as one pair. The mirror is that of the angle in effect: a host's
 // value outside 0..1 counts as its limit. The host hears of it, from whichever thread set this
 // angle (hosts take automation from their audio thread too), but only when it moved.
-void CMyVSTPlugin::setPair(VstInt32 mic, float value, bool returned)
+void CMyVSTPlugin::setPair(VstInt32 mic, float value, MirrorReport how)
 {
     const float mirrored = mirrorOf(value);
     const Angles before = angles.exchange(pairOf(mic, value, mirrored));
     publishAngles(mic, true);
-    reportOther(mic, before.mic[otherMic(mic)], mirrored, returned);
+    if (how != MirrorReport::None)
+        reportOther(mic, before.mic[otherMic(mic)], mirrored, how == MirrorReport::Returned);
 }
 
 // While the angle still holds what was reported, the host's answer stands as it comes, rounded
@@ -94,22 +95,14 @@ void CMyVSTPlugin::takeAnswer(VstInt32 mic, float value, const CReportLog::Repor
 {
     if (angles.replace(mic, answered.value, value))
         publishAngles(mic, false);
-    else if (!answered.returned)
-        setPair(mic, value, true);
     else
-    {
-        angles.store(pairOf(mic, value, mirrorOf(value)));
-        publishAngles(mic, true);
-    }
+        setPair(mic, value, answered.returned ? MirrorReport::None : MirrorReport::Returned);
 }
 
 void CMyVSTPlugin::reportOther(VstInt32 mic, float held, float value, bool returned)
 {
-    if (CAnglePair::sameBits(held, value))
-        return;
-    const VstInt32 other = otherMic(mic);
-    reports[other].record({value, returned});
-    CVSTPlugin::tellHost(other, value);
+    if (!CAnglePair::sameBits(held, value))
+        report(otherMic(mic), value, returned);
 }
 
 // The program's values, the audio thread and the editor follow the pair. Two threads that
@@ -148,11 +141,16 @@ void CMyVSTPlugin::setProgramParameter(VstInt32 index, float value)
     reportOther(index, held, other, false);
 }
 
-// Kept before the host hears it, since the host may answer before the call returns.
 void CMyVSTPlugin::tellHost(VstInt32 index, float value)
 {
+    report(index, value, false);
+}
+
+// Kept before the host hears it, since the host may answer before the call returns.
+void CMyVSTPlugin::report(VstInt32 index, float value, bool returned)
+{
     if (isMicAngle(index) && isLinked())
-        reports[index].record({limitNormalised(value), false});
+        reports[index].record({limitNormalised(value), returned});
     CVSTPlugin::tellHost(index, value);
 }
 

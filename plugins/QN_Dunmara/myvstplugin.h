@@ -53,13 +53,24 @@ protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
 
 private:
+    // How the host hears of a mirror that moved the other angle: as of any change, as a report
+    // returned for an answer, or not at all.
+    enum class MirrorReport
+    {
+        Plain,
+        Returned,
+        None
+    };
+
     void setAngle(VstInt32 mic, float value);
-    void setPair(VstInt32 mic, float value, bool returned);
+    void setPair(VstInt32 mic, float value, MirrorReport how);
     void takeAnswer(VstInt32 mic, float value, const CReportLog::Report& answered);
     void publishAngles(VstInt32 mic, bool mirrored);
-    // The host hears of the angle opposite mic when value is not what it held; the report is
-    // kept, and whether it was returned for an answer.
+    // The host hears of the angle opposite mic when value is not what it held.
     void reportOther(VstInt32 mic, float held, float value, bool returned);
+    // Tells the host; a linked angle's report is kept, and whether it was returned for an
+    // answer.
+    void report(VstInt32 index, float value, bool returned);
 
     // What the host stored of the two angles; the program's values follow it.
     CAnglePair angles;
