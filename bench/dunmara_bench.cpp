@@ -16,9 +16,9 @@ void Dunmara48k(benchmark::State& state)
     });
 }
 
-// Automation of one angle, with Link on, from a host that only listens: every mirror it hears
-// stays unanswered, so the set looks through a full record of reports. The audio thread takes
-// the changes now and then, as between blocks.
+// Automation of one angle, with Link on, from a host that only listens: each set moves the pair
+// and tells the host of the mirror. The audio thread takes the changes now and then, as between
+// blocks.
 void DunmaraLinkedSet(benchmark::State& state)
 {
     Dunmara::CMyVSTPlugin plugin(benchHost, 2, 2, Dunmara::kNumPrograms, Dunmara::kNumParams);

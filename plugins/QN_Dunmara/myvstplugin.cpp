@@ -6,6 +6,11 @@
 #include "normalised.h"
 #include "parametertable.h"
 
+#include "os/nestedcall.h"
+
+#include <cmath>
+#include <limits>
+
 namespace Dunmara
 {
 namespace
@@ -17,18 +22,27 @@ constexpr ParameterInfo kParameters[kNumParams] = {
     {"Link", "", 0.f, 1.f, 0.f, "%1.0f"},
 };
 
+// A mirror this close to the angle held is that angle (less than 0.0001 degrees apart): the
+// mirror of a mirror, or of a value on a host's own grid, lands a float step or two beside
+// where it started. Moving the angle for that would tell the host of a change it cannot
+// show, and a host that answers would answer it again.
+constexpr float kSameMirror = 4.f * std::numeric_limits<float>::epsilon();
+
+// A host may answer a report inside it, by setting the value again on the reporting thread,
+// and its answer may tell it of a mirror in turn. A host that answers on its own grid, or
+// off it, could go on for ever: it is told no deeper than this, and the pair then rests
+// mirrored, within the host's step of what it heard.
+constexpr int kMostNestedReports = 2;
+
 // The angle opposite the one in effect.
 float mirrorOf(float value)
 {
     return 1.f - limitNormalised(value);
 }
 
-Angles pairOf(VstInt32 mic, float value, float otherValue)
+bool isMirrorHeld(float held, float mirrored)
 {
-    Angles pair;
-    pair.mic[mic] = value;
-    pair.mic[otherMic(mic)] = otherValue;
-    return pair;
+    return std::fabs(held - mirrored) <= kSameMirror;
 }
 } // namespace
 
@@ -56,53 +70,27 @@ void CMyVSTPlugin::setParameter(VstInt32 index, float value)
         CVSTPlugin::setParameter(index, value);
 }
 
-// Unlinked, an angle is set alone. Linked, the host's answer to a report of this angle is
-// known by its value; any other set moves the pair.
+// Every set of an angle is a set, whoever makes it: with Link on, the other angle takes the
+// mirror of the angle in effect (a host's value outside 0..1 counts as its limit), and the
+// host hears of it, from whichever thread set this angle (hosts take automation from their
+// audio thread too), when it moved. Nothing is taken for an answer to an earlier report: the
+// common host never answers, and may set any value at any time; what it shows of both angles
+// is then always what the plug-in holds.
 void CMyVSTPlugin::setAngle(VstInt32 mic, float value)
 {
-    CReportLog::Report answered;
-    if (!isLinked())
-    {
-        angles.setOne(mic, value);
-        publishAngles(mic, false);
-    }
-    else if (reports[mic].takeAnswer(value, answered))
-        takeAnswer(mic, value, answered);
-    else
-        setPair(mic, value, MirrorReport::Plain);
-}
-
-// The angle and its mirror, as one pair. The mirror is that of the angle in effect: a host's
-// value outside 0..1 counts as its limit. The host hears of it, from whichever thread set this
-// angle (hosts take automation from their audio thread too), but only when it moved.
-void CMyVSTPlugin::setPair(VstInt32 mic, float value, MirrorReport how)
-{
+    const bool linked = isLinked();
+    const VstInt32 other = otherMic(mic);
     const float mirrored = mirrorOf(value);
-    const Angles before = angles.exchange(pairOf(mic, value, mirrored));
-    publishAngles(mic, true);
-    if (how != MirrorReport::None)
-        reportOther(mic, before.mic[otherMic(mic)], mirrored, how == MirrorReport::Returned);
-}
-
-// While the angle still holds what was reported, the host's answer stands as it comes, rounded
-// or not, unmirrored and unreported: the host's own controls then show the pair as it is,
-// mirrored within the host's step, and the exchange ends. An answer that finds the angle moved
-// on answers a report that a later set overtook (a host that lags behind), or is a set of the
-// host's own that happens to lie within a step of an unanswered report: it moves the pair as
-// any set does, but what the host hears of that is returned, and the answer to a returned
-// report is never reported again, so that the exchange ends however far the host lags.
-void CMyVSTPlugin::takeAnswer(VstInt32 mic, float value, const CReportLog::Report& answered)
-{
-    if (angles.replace(mic, answered.value, value))
-        publishAngles(mic, false);
-    else
-        setPair(mic, value, answered.returned ? MirrorReport::None : MirrorReport::Returned);
-}
-
-void CMyVSTPlugin::reportOther(VstInt32 mic, float held, float value, bool returned)
-{
-    if (!CAnglePair::sameBits(held, value))
-        report(otherMic(mic), value, returned);
+    auto change = [=](Angles pair) {
+        pair.mic[mic] = value;
+        if (linked && !isMirrorHeld(pair.mic[other], mirrored))
+            pair.mic[other] = mirrored;
+        return pair;
+    };
+    const Angles before = angles.update(change);
+    publishAngles(mic, linked);
+    if (!CAnglePair::sameBits(before.mic[other], change(before).mic[other]))
+        tellHost(other, mirrored);
 }
 
 // The program's values, the audio thread and the editor follow the pair. Two threads that
@@ -123,35 +111,20 @@ void CMyVSTPlugin::publishAngles(VstInt32 mic, bool mirrored)
     } while (angles.load() != shown);
 }
 
-// A program's angle is the program's, not an answer. Without Link the other angle is the
-// program's too, not the one before; with Link, the host hears of a mirror that changed what
-// the program held, as of any other.
+// A program's angle is set from the program's own other angle, not from the program before's:
+// without Link that stays, with Link the host hears of a mirror that changed it.
 void CMyVSTPlugin::setProgramParameter(VstInt32 index, float value)
 {
-    if (!isMicAngle(index))
-    {
-        CVSTPlugin::setParameter(index, value);
-        return;
-    }
-    const bool linked = isLinked();
-    const float held = getParameterNormalised(otherMic(index));
-    const float other = linked ? mirrorOf(value) : held;
-    angles.store(pairOf(index, value, other));
-    publishAngles(index, linked);
-    reportOther(index, held, other, false);
+    if (isMicAngle(index))
+        angles.setOne(otherMic(index), getParameterNormalised(otherMic(index)));
+    setParameter(index, value);
 }
 
 void CMyVSTPlugin::tellHost(VstInt32 index, float value)
 {
-    report(index, value, false);
-}
-
-// Kept before the host hears it, since the host may answer before the call returns.
-void CMyVSTPlugin::report(VstInt32 index, float value, bool returned)
-{
-    if (isMicAngle(index) && isLinked())
-        reports[index].record({limitNormalised(value), returned});
-    CVSTPlugin::tellHost(index, value);
+    const NestedCall report;
+    if (report.depth() <= kMostNestedReports)
+        CVSTPlugin::tellHost(index, value);
 }
 
 void CMyVSTPlugin::applyParameter(VstInt32 index, float normalised, float v)

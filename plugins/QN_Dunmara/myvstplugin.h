@@ -4,7 +4,6 @@
 #include "anglepair.h"
 #include "dunmara.h"
 #include "processorplugin.h"
-#include "reportlog.h"
 
 namespace Dunmara
 {
@@ -42,8 +41,7 @@ public:
     ~CMyVSTPlugin() override;
 
     // A linked angle moves two parameters, as one pair whichever threads set them; the editor
-    // is told of the mirrored one first, and the host of the mirrored one when it moved. The
-    // host's answer to what it was told is taken as it comes, not mirrored back.
+    // is told of the mirrored one first, and the host of the mirrored one when it moved.
     void setParameter(VstInt32 index, float value) override;
     bool isLinked() { return getParameterNormalised(kLink) > 0.5f; }
 
@@ -53,28 +51,10 @@ protected:
     void applyParameter(VstInt32 index, float normalised, float unitValue) override;
 
 private:
-    // How the host hears of a mirror that moved the other angle: as of any change, as a report
-    // returned for an answer, or not at all.
-    enum class MirrorReport
-    {
-        Plain,
-        Returned,
-        None
-    };
-
     void setAngle(VstInt32 mic, float value);
-    void setPair(VstInt32 mic, float value, MirrorReport how);
-    void takeAnswer(VstInt32 mic, float value, const CReportLog::Report& answered);
     void publishAngles(VstInt32 mic, bool mirrored);
-    // The host hears of the angle opposite mic when value is not what it held.
-    void reportOther(VstInt32 mic, float held, float value, bool returned);
-    // Tells the host; a linked angle's report is kept, and whether it was returned for an
-    // answer.
-    void report(VstInt32 index, float value, bool returned);
 
     // What the host stored of the two angles; the program's values follow it.
     CAnglePair angles;
-    // What the host was told of each angle and has not answered yet.
-    CReportLog reports[2];
 };
 } // namespace Dunmara

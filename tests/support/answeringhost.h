@@ -13,23 +13,26 @@
 #include <utility>
 
 // What a host sets in answer to value: value itself, or the nearest step of its control below
-// (truncating, as a 7-bit controller mapping does) or either side (rounding).
+// (truncating, as a 7-bit controller mapping does) or either side (rounding); a careless one
+// sets it a little off.
 struct HostAnswer
 {
     const char* name;
     // Steps per unit; 0 answers the value exactly.
     float steps;
     bool truncates;
+    // Added to what the control holds.
+    float off = 0.f;
 
     float operator()(float value) const
     {
         if (steps == 0.f)
-            return value;
+            return value + off;
         const float scaled = value * steps;
-        return (truncates ? std::floor(scaled) : std::round(scaled)) / steps;
+        return (truncates ? std::floor(scaled) : std::round(scaled)) / steps + off;
     }
     // How far apart an answer may leave two values that were exact mirrors.
-    float step() const { return steps == 0.f ? 0.f : 1.f / steps; }
+    float step() const { return (steps == 0.f ? 0.f : 1.f / steps) + std::fabs(off); }
 };
 
 // 7-bit controllers, percent, per mille, 16 bits.
@@ -39,17 +42,19 @@ constexpr HostAnswer kHostAnswers[] = {
     {"rounded to 1/65535", 65535.f, false}, {"truncated to 1/127", 127.f, true},
     {"truncated to 1/100", 100.f, true},
 };
+constexpr HostAnswer kOffAnswer = {"0.02 off", 0.f, false, 0.02f};
 
 // Normalised values, 0.33 among them, whose mirror (1 - v) on one of the grids, mirrored
 // again, lands an ulp beside where it started, and ordinary ones.
 constexpr float kValuesToEcho[] = {0.f,   0.1f,  0.123f, 0.17f, 0.29f,  0.33f, 0.37f,
                                    0.41f, 0.5f,  0.66f,  0.71f, 0.83f, 0.999f, 1.f};
 
-// Install it as a recording host's onCall. At once, it answers inside the report, and stops
-// answering past kMostNested answers inside each other, so that a plug-in that would go on for
-// ever fails the test instead of overflowing the stack. Later, it keeps what it heard and
-// answers when settle runs: on a control thread of its own, in the order it heard, until it
-// hears nothing more or has answered kMostAnswers times.
+// Install it as a recording host's onCall. It answers each report `times` times in a row (a
+// host whose control and automation lane both write a reported value back answers twice). At
+// once, it answers inside the report, and stops answering past kMostNested answers inside each
+// other or kMostAnswers in all, so that a plug-in that would go on for ever fails the test
+// instead of overflowing the stack or running on. Later, it keeps what it heard and answers when settle runs: on a control thread of its
+// own, in the order it heard, until it hears nothing more or has answered kMostAnswers times.
 class AnsweringHost
 {
 public:
@@ -62,8 +67,9 @@ public:
     static constexpr int kMostAnswers = 10000;
 
     // set is the host's own setParameter.
-    AnsweringHost(HostAnswer answer, When when, std::function<void(VstInt32, float)> set)
-        : answer(answer), when(when), set(std::move(set))
+    AnsweringHost(HostAnswer answer, When when, std::function<void(VstInt32, float)> set,
+                  int times = 1)
+        : answer(answer), when(when), set(std::move(set)), times(times)
     {
     }
 
@@ -71,12 +77,16 @@ public:
     {
         if (call.opcode != audioMasterAutomate)
             return;
-        if (when == When::Later)
-            heard.emplace_back(call.index, call.opt);
-        else if (nested < kMostNested)
-            answerNow(call.index, call.opt);
-        else
-            gaveUp = true;
+        for (int i = 0; i < times; i++)
+            if (when == When::Later)
+            {
+                heard.emplace_back(call.index, call.opt);
+                mostWaiting = std::max(mostWaiting, heard.size());
+            }
+            else if (nested < kMostNested && answers < kMostAnswers)
+                answerNow(call.index, call.opt);
+            else
+                gaveUp = true;
     }
 
     struct Rest
@@ -87,12 +97,12 @@ public:
         bool reached;
     };
 
-    // Answers what is left to answer.
-    Rest settle()
+    // Answers what is left to answer, later at most `most` times.
+    Rest settle(int most = kMostAnswers)
     {
         if (when == When::Later)
-            std::thread([this] {
-                while (!heard.empty() && answers < kMostAnswers)
+            std::thread([this, most] {
+                while (!heard.empty() && answers < most)
                 {
                     const auto report = heard.front();
                     heard.pop_front();
@@ -107,6 +117,8 @@ public:
     }
     // The most answers that were inside each other since the last look.
     int takeDeepest() { return std::exchange(deepest, 0); }
+    // The most answers that waited at once, later, since the last look.
+    size_t takeMostWaiting() { return std::exchange(mostWaiting, 0); }
 
 private:
     void answerNow(VstInt32 index, float value)
@@ -121,7 +133,9 @@ private:
     HostAnswer answer;
     When when;
     std::function<void(VstInt32, float)> set;
+    int times;
     std::deque<std::pair<VstInt32, float>> heard;
+    size_t mostWaiting = 0;
     int nested = 0;
     int deepest = 0;
     int answers = 0;

@@ -1,11 +1,13 @@
 // QN_Dunmara as a host loads it: identity, parameter texts, linked angles, audio, real time.
 #include "alloccounter.h"
 #include "answeringhost.h"
+#include "linkedhosts.h"
 #include "pluginhost.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,36 +87,51 @@ TEST_F(DunmaraLibrary, LinkedAngleIsMirrored)
     EXPECT_NEAR(out[1][0], 0.70710678f * 1.5f, 1e-6f);
 }
 
-// A host that answers each reported angle by setting it again, at once or later from its own
-// thread, exactly or on its control's steps, comes to rest with the angles mirrored within a
-// step.
-TEST_F(DunmaraLibrary, AHostThatAnswersEveryReportComesToRest)
+// A host that never answers what it is told shows what the plug-in holds after every set of
+// its own.
+TEST_F(DunmaraLibrary, AHostThatNeverAnswersShowsWhatThePluginHolds)
 {
     host.setParameter(3, 1.f);
-    for (auto when : {AnsweringHost::When::AtOnce, AnsweringHost::When::Later})
-        for (const HostAnswer& answer : kHostAnswers)
-        {
-            AnsweringHost answering(answer, when,
-                                    [this](VstInt32 i, float v) { host.setParameter(i, v); });
-            host.onCall = std::ref(answering);
-            for (VstInt32 mic : {0, 1})
-                for (float angle : kValuesToEcho)
-                {
-                    host.setParameter(mic, angle);
-                    const AnsweringHost::Rest rest = answering.settle();
-                    const std::string what = std::to_string(mic) + " to " +
-                                             std::to_string(angle) + ", answered " +
-                                             answer.name +
-                                             (when == AnsweringHost::When::Later ? " later"
-                                                                                 : " at once");
-                    EXPECT_TRUE(rest.reached) << what;
-                    EXPECT_LE(rest.answers, 1) << what;
-                    EXPECT_NEAR(host.getParameter(0) + host.getParameter(1), 1.f,
-                                answer.step() + 1e-6f)
-                        << what;
-                }
-            host.onCall = nullptr;
-        }
+    for (const AngleSets& run : listeningHostRuns())
+    {
+        ListeningHost listening([this](VstInt32 i, float v) { host.setParameter(i, v); },
+                                [this](VstInt32 i) { return host.getParameter(i); });
+        host.onCall = [&](const PluginHost::HostCall& call) {
+            if (call.opcode == audioMasterAutomate)
+                listening.hear(call.index, call.opt);
+        };
+        EXPECT_EQ(listening.play(run.sets), "") << run.name;
+        host.onCall = nullptr;
+    }
+}
+
+// A host that answers each reported angle by setting it again, at once (up to three times) on
+// any grid or off it, or later (up to twice) exactly or rounded, comes to rest within its step
+// of the set, the angles mirrored.
+TEST_F(DunmaraLibrary, AHostThatAnswersComesToRestWithinItsStep)
+{
+    using When = AnsweringHost::When;
+    std::vector<HostAnswer> answers(std::begin(kHostAnswers), std::end(kHostAnswers));
+    answers.push_back(kOffAnswer);
+    host.setParameter(3, 1.f);
+    for (When when : {When::AtOnce, When::Later})
+        for (const HostAnswer& answer : answers)
+            for (int times = 1; times <= (when == When::AtOnce ? 3 : 2); times++)
+            {
+                if (when == When::Later && (answer.truncates || answer.off != 0.f))
+                    continue;
+                AnsweringHost answering(
+                    answer, when, [this](VstInt32 i, float v) { host.setParameter(i, v); }, times);
+                host.onCall = std::ref(answering);
+                const Failures failures = playAnswered(
+                    answering, answer, [this](VstInt32 i, float v) { host.setParameter(i, v); },
+                    [this](VstInt32 i) { return host.getParameter(i); },
+                    when == When::AtOnce ? times * (1 + times) : 2 * times);
+                host.onCall = nullptr;
+                EXPECT_EQ(failures.count, 0) << "answered " << answer.name
+                                             << (when == When::AtOnce ? " at once " : " later ")
+                                             << times << " times: " << failures.first;
+            }
 }
 
 TEST_F(DunmaraLibrary, SoloAndProcessingAllocateNothing)
