@@ -111,22 +111,53 @@ TEST_F(OpenerTest, ShellCharactersInTheAddressAreNeverRun)
     EXPECT_NE(access(injected.c_str(), F_OK), 0) << "a shell ran the address";
 }
 
-TEST(AddressOpener, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
+namespace
 {
-    char pattern[] = "/tmp/qn_nopener_XXXXXX";
-    const std::string empty = mkdtemp(pattern);
-    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", empty.c_str(), 1);
-    ::testing::internal::CaptureStderr();
+// An empty folder as the whole search path while it lives: no xdg-open is found.
+class NoOpenerInPath
+{
+public:
+    NoOpenerInPath()
+    {
+        char pattern[] = "/tmp/qn_nopener_XXXXXX";
+        folder = mkdtemp(pattern);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", folder.c_str(), 1);
+    }
+    ~NoOpenerInPath()
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        rmdir(folder.c_str());
+    }
+    NoOpenerInPath(const NoOpenerInPath&) = delete;
+    NoOpenerInPath& operator=(const NoOpenerInPath&) = delete;
+
+private:
+    std::string folder;
+    std::string savedPath;
+};
+
+// Two clicks with no opener to be found: 1 when the first was taken for a success, plus 2
+// when the second was.
+int clickTwiceWithoutAnOpener()
+{
+    const NoOpenerInPath none;
     const bool first = openAddress("https://example.org/");
     const bool second = openAddress("https://example.org/again");
-    const std::string told = ::testing::internal::GetCapturedStderr();
-    setenv("PATH", savedPath.c_str(), 1);
-    rmdir(empty.c_str());
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(second);
-    EXPECT_EQ(told, "Cannot open https://example.org/: xdg-open could not be started (No such "
-                    "file or directory); it comes with the package xdg-utils\n");
+    return (first ? 1 : 0) + (second ? 2 : 0);
+}
+} // namespace
+
+// Only a library's first failure is told, so the clicks run in a fresh run of this program
+// (the "threadsafe" style starts one), where no test before, nor this test in an earlier
+// repetition, has failed already.
+TEST(AddressOpenerDeathTest, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ::testing::Matcher<const std::string&> toldOnce =
+        "Cannot open https://example.org/: xdg-open could not be started (No such file or "
+        "directory); it comes with the package xdg-utils\n";
+    EXPECT_EXIT(std::exit(clickTwiceWithoutAnOpener()), ::testing::ExitedWithCode(0), toldOnce);
 }
 
 // The click returns while the browser still starts, and the opener, once finished, is no
