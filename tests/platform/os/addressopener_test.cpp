@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,38 @@ TEST(AddressOpenerDeathTest, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForS
         "Cannot open https://example.org/: xdg-open could not be started (No such file or "
         "directory); it comes with the package xdg-utils\n";
     EXPECT_EXIT(std::exit(clickTwiceWithoutAnOpener()), ::testing::ExitedWithCode(0), toldOnce);
+}
+
+namespace
+{
+// The test's own process, and the last other process in which its handler of SIGCHLD ran.
+std::atomic<pid_t> testProcess{0};
+std::atomic<pid_t> strayHandler{0};
+
+// Asks the kernel which process runs it: an answer the C library kept in memory would be the
+// test's own in the intermediate too, which shares that memory.
+void recordWhereHandled(int)
+{
+    const pid_t here = static_cast<pid_t>(syscall(SYS_getpid));
+    if (here != testProcess)
+        strayHandler = here;
+}
+} // namespace
+
+// An opener that cannot be started ends at once, which signals the intermediate: a host's
+// handler run there would act on the host's memory from another process, in the middle of the
+// host's own work. The intermediate starts with every signal blocked and never runs it.
+TEST(AddressOpener, NoHandlerOfTheHostsRunsInTheIntermediate)
+{
+    testProcess = getpid();
+    strayHandler = 0;
+    struct sigaction record = {}, saved = {};
+    record.sa_handler = recordWhereHandled;
+    sigaction(SIGCHLD, &record, &saved);
+    const int takenForSuccess = clickTwiceWithoutAnOpener();
+    sigaction(SIGCHLD, &saved, nullptr);
+    EXPECT_EQ(takenForSuccess, 0);
+    EXPECT_EQ(strayHandler, 0) << "the host's SIGCHLD handler ran in process " << strayHandler;
 }
 
 // The click returns while the browser still starts, and the opener, once finished, is no
