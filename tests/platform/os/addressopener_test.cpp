@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -191,6 +192,38 @@ TEST(AddressOpener, NoHandlerOfTheHostsRunsInTheIntermediate)
     sigaction(SIGCHLD, &saved, nullptr);
     EXPECT_EQ(takenForSuccess, 0);
     EXPECT_EQ(strayHandler, 0) << "the host's SIGCHLD handler ran in process " << strayHandler;
+}
+
+namespace
+{
+// Whether the reading end of a pipe sees the pipe's end, waiting a generous while for it.
+bool seesEndOfFile(int reader)
+{
+    pollfd ready = {reader, POLLIN, 0};
+    char byte;
+    return poll(&ready, 1, 10000) == 1 && read(reader, &byte, 1) == 0;
+}
+} // namespace
+
+// A host's pipe made without close-on-exec, as many are: its reader sees the end when the host
+// closes the writing end, although the opener (and the browser after it) still runs. The same
+// holds for the host's audio device and its sockets.
+TEST(AddressOpener, TheOpenerKeepsNoneOfTheHostsFiles)
+{
+    const FakeXdgOpen heldOpener(true);
+    int line[2];
+    ASSERT_EQ(pipe(line), 0);
+    const bool started = openAddress("https://example.org/");
+    const pid_t opener = heldOpener.pid();
+    close(line[1]);
+    const bool ended = seesEndOfFile(line[0]);
+    close(line[0]);
+    EXPECT_TRUE(started);
+    ASSERT_NE(opener, 0) << "the opener never started";
+    EXPECT_FALSE(FakeXdgOpen::hasEnded(opener)) << "the opener ended before it could be seen";
+    EXPECT_TRUE(ended) << "the opener keeps the host's pipe open";
+    heldOpener.release();
+    EXPECT_EQ(heldOpener.received(), "released\n1\nhttps://example.org/\n");
 }
 
 // The click returns while the browser still starts, and the opener, once finished, is no
