@@ -1,13 +1,13 @@
 // The system's opener on Linux: xdg-open, started without a shell, with the address as its
 // one argument.
 #include "os/addressopener.h"
+#include "os/guardedstack.h"
 
 #include <dlfcn.h>
 #include <gnu/lib-names.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -110,17 +110,15 @@ private:
     static int runIntermediate(Start& start, const sigset_t& all)
     {
         static const Clone cloneProcess = cLibraryClone();
-        void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-        if (stack == MAP_FAILED)
-            return errno;
+        const GuardedStack stack(kStackSize);
+        if (stack.error() != 0)
+            return stack.error();
         sigset_t saved;
         pthread_sigmask(SIG_SETMASK, &all, &saved);
-        const pid_t intermediate = cloneProcess(
-            startOpener, static_cast<char*>(stack) + kStackSize, CLONE_VM | CLONE_VFORK, &start);
+        const pid_t intermediate =
+            cloneProcess(startOpener, stack.top(), CLONE_VM | CLONE_VFORK, &start);
         const int cloneError = errno;
         pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-        munmap(stack, kStackSize);
         if (intermediate < 0)
             return cloneError;
         collect(intermediate);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,22 +113,117 @@ TEST_F(OpenerTest, ShellCharactersInTheAddressAreNeverRun)
     EXPECT_NE(access(injected.c_str(), F_OK), 0) << "a shell ran the address";
 }
 
-TEST(AddressOpener, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
+namespace
 {
-    char pattern[] = "/tmp/qn_nopener_XXXXXX";
-    const std::string empty = mkdtemp(pattern);
-    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", empty.c_str(), 1);
-    ::testing::internal::CaptureStderr();
+// An empty folder as the whole search path while it lives: no xdg-open is found.
+class NoOpenerInPath
+{
+public:
+    NoOpenerInPath()
+    {
+        char pattern[] = "/tmp/qn_nopener_XXXXXX";
+        folder = mkdtemp(pattern);
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", folder.c_str(), 1);
+    }
+    ~NoOpenerInPath()
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        rmdir(folder.c_str());
+    }
+    NoOpenerInPath(const NoOpenerInPath&) = delete;
+    NoOpenerInPath& operator=(const NoOpenerInPath&) = delete;
+
+private:
+    std::string folder;
+    std::string savedPath;
+};
+
+// Two clicks with no opener to be found: 1 when the first was taken for a success, plus 2
+// when the second was.
+int clickTwiceWithoutAnOpener()
+{
+    const NoOpenerInPath none;
     const bool first = openAddress("https://example.org/");
     const bool second = openAddress("https://example.org/again");
-    const std::string told = ::testing::internal::GetCapturedStderr();
-    setenv("PATH", savedPath.c_str(), 1);
-    rmdir(empty.c_str());
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(second);
-    EXPECT_EQ(told, "Cannot open https://example.org/: xdg-open could not be started (No such "
-                    "file or directory); it comes with the package xdg-utils\n");
+    return (first ? 1 : 0) + (second ? 2 : 0);
+}
+} // namespace
+
+// Only a library's first failure is told, so the clicks run in a fresh run of this program
+// (the "threadsafe" style starts one), where no test before, nor this test in an earlier
+// repetition, has failed already.
+TEST(AddressOpenerDeathTest, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForSuccess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ::testing::Matcher<const std::string&> toldOnce =
+        "Cannot open https://example.org/: xdg-open could not be started (No such file or "
+        "directory); it comes with the package xdg-utils\n";
+    EXPECT_EXIT(std::exit(clickTwiceWithoutAnOpener()), ::testing::ExitedWithCode(0), toldOnce);
+}
+
+namespace
+{
+// The test's own process, and the last other process in which its handler of SIGCHLD ran.
+std::atomic<pid_t> testProcess{0};
+std::atomic<pid_t> strayHandler{0};
+
+// Asks the kernel which process runs it: an answer the C library kept in memory would be the
+// test's own in the intermediate too, which shares that memory.
+void recordWhereHandled(int)
+{
+    const pid_t here = static_cast<pid_t>(syscall(SYS_getpid));
+    if (here != testProcess)
+        strayHandler = here;
+}
+} // namespace
+
+// An opener that cannot be started ends at once, which signals the intermediate: a host's
+// handler run there would act on the host's memory from another process, in the middle of the
+// host's own work. The intermediate starts with every signal blocked and never runs it.
+TEST(AddressOpener, NoHandlerOfTheHostsRunsInTheIntermediate)
+{
+    testProcess = getpid();
+    strayHandler = 0;
+    struct sigaction record = {}, saved = {};
+    record.sa_handler = recordWhereHandled;
+    sigaction(SIGCHLD, &record, &saved);
+    const int takenForSuccess = clickTwiceWithoutAnOpener();
+    sigaction(SIGCHLD, &saved, nullptr);
+    EXPECT_EQ(takenForSuccess, 0);
+    EXPECT_EQ(strayHandler, 0) << "the host's SIGCHLD handler ran in process " << strayHandler;
+}
+
+namespace
+{
+// Whether the reading end of a pipe sees the pipe's end, waiting a generous while for it.
+bool seesEndOfFile(int reader)
+{
+    pollfd ready = {reader, POLLIN, 0};
+    char byte;
+    return poll(&ready, 1, 10000) == 1 && read(reader, &byte, 1) == 0;
+}
+} // namespace
+
+// A host's pipe made without close-on-exec, as many are: its reader sees the end when the host
+// closes the writing end, although the opener (and the browser after it) still runs. The same
+// holds for the host's audio device and its sockets.
+TEST(AddressOpener, TheOpenerKeepsNoneOfTheHostsFiles)
+{
+    const FakeXdgOpen heldOpener(true);
+    int line[2];
+    ASSERT_EQ(pipe(line), 0);
+    const bool started = openAddress("https://example.org/");
+    const pid_t opener = heldOpener.pid();
+    close(line[1]);
+    const bool ended = seesEndOfFile(line[0]);
+    close(line[0]);
+    EXPECT_TRUE(started);
+    ASSERT_NE(opener, 0) << "the opener never started";
+    EXPECT_FALSE(FakeXdgOpen::hasEnded(opener)) << "the opener ended before it could be seen";
+    EXPECT_TRUE(ended) << "the opener keeps the host's pipe open";
+    heldOpener.release();
+    EXPECT_EQ(heldOpener.received(), "released\n1\nhttps://example.org/\n");
 }
 
 // The click returns while the browser still starts, and the opener, once finished, is no
