@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,10 @@ TEST_F(DunmaraLibrary, ParameterTextsAndDefaults)
         const char* name;
         float value;
         const char* display;
-    } cases[] = {{"Mic1 ang", 0.25f, "-45.0"}, {"Mic2 ang", 0.75f, "+45.0"},
-                 {"Solo", 0.f, "0"},           {"Link", 0.f, "0"}};
+    } cases[] = {{"Mic1 ang", 0.25f, "-45.0"},
+                 {"Mic2 ang", 0.75f, "+45.0"},
+                 {"Solo", 0.f, "0"},
+                 {"Link", 0.f, "0"}};
     for (VstInt32 i = 0; i < 4; i++)
     {
         EXPECT_EQ(host.text(effGetParamName, i), cases[i].name);
@@ -105,33 +106,23 @@ TEST_F(DunmaraLibrary, AHostThatNeverAnswersShowsWhatThePluginHolds)
     }
 }
 
-// A host that answers each reported angle by setting it again, at once (up to three times) on
-// any grid or off it, or later (up to twice) exactly or rounded, comes to rest within its step
-// of the set, the angles mirrored.
+// A host that answers each reported angle by setting it again, at once or later, on its own
+// grid or off it, comes to rest within its step of the set, the angles mirrored.
 TEST_F(DunmaraLibrary, AHostThatAnswersComesToRestWithinItsStep)
 {
-    using When = AnsweringHost::When;
-    std::vector<HostAnswer> answers(std::begin(kHostAnswers), std::end(kHostAnswers));
-    answers.push_back(kOffAnswer);
     host.setParameter(3, 1.f);
-    for (When when : {When::AtOnce, When::Later})
-        for (const HostAnswer& answer : answers)
-            for (int times = 1; times <= (when == When::AtOnce ? 3 : 2); times++)
-            {
-                if (when == When::Later && (answer.truncates || answer.off != 0.f))
-                    continue;
-                AnsweringHost answering(
-                    answer, when, [this](VstInt32 i, float v) { host.setParameter(i, v); }, times);
-                host.onCall = std::ref(answering);
-                const Failures failures = playAnswered(
-                    answering, answer, [this](VstInt32 i, float v) { host.setParameter(i, v); },
-                    [this](VstInt32 i) { return host.getParameter(i); },
-                    when == When::AtOnce ? times * (1 + times) : 2 * times);
-                host.onCall = nullptr;
-                EXPECT_EQ(failures.count, 0) << "answered " << answer.name
-                                             << (when == When::AtOnce ? " at once " : " later ")
-                                             << times << " times: " << failures.first;
-            }
+    for (const RestingHost& resting : restingHosts())
+    {
+        AnsweringHost answering(
+            resting.answer, resting.when, [this](VstInt32 i, float v) { host.setParameter(i, v); },
+            resting.times);
+        host.onCall = std::ref(answering);
+        const Failures failures = playAnswered(
+            answering, resting.answer, [this](VstInt32 i, float v) { host.setParameter(i, v); },
+            [this](VstInt32 i) { return host.getParameter(i); }, resting.mostAnswers(1));
+        host.onCall = nullptr;
+        EXPECT_EQ(failures.count, 0) << "answered " << resting.name() << ": " << failures.first;
+    }
 }
 
 TEST_F(DunmaraLibrary, SoloAndProcessingAllocateNothing)

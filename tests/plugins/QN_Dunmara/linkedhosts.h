@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -135,6 +136,43 @@ struct Failures
             first = what;
     }
 };
+
+// A host that answers what it is told and must come to rest: at once, up to three times (a
+// control and an automation lane that each write a report back), exactly, on any grid or off
+// it; or later, from its control thread before the next set, up to twice, exactly or rounded.
+struct RestingHost
+{
+    AnsweringHost::When when;
+    HostAnswer answer;
+    int times;
+
+    std::string name() const
+    {
+        return std::string(answer.name) +
+               (when == AnsweringHost::When::AtOnce ? " at once " : " later ") +
+               std::to_string(times) + " times";
+    }
+    // The most answers to the reports of one set: at once, each answer may be told again once.
+    int mostAnswers(int reports) const
+    {
+        return when == AnsweringHost::When::AtOnce ? reports * times * (1 + times) : 2 * times;
+    }
+};
+
+inline std::vector<RestingHost> restingHosts()
+{
+    std::vector<HostAnswer> answers(std::begin(kHostAnswers), std::end(kHostAnswers));
+    answers.push_back(kOffAnswer);
+    std::vector<RestingHost> hosts;
+    for (const HostAnswer& answer : answers)
+    {
+        for (int times = 1; times <= 3; times++)
+            hosts.push_back({AnsweringHost::When::AtOnce, answer, times});
+        for (int times = 1; times <= 2 && !answer.truncates && answer.off == 0.f; times++)
+            hosts.push_back({AnsweringHost::When::Later, answer, times});
+    }
+    return hosts;
+}
 
 // Sets every value of kValuesToEcho on both angles, each answered as `answering` does, and
 // tells where an exchange did not come to rest after at most mostAnswers answers, no more than

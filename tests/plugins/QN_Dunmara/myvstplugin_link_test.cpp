@@ -185,60 +185,37 @@ TEST(DunmaraLink, AHostThatOnlyListensPlaysADragBackMirrored)
     EXPECT_EQ(linked.host.automatedValues(kMic2Angle).size(), std::size(drag));
 }
 
-// Hosts that answer a report inside it, on the reporting thread, once or up to three times (a
-// control and an automation lane that each write it back), exactly, on any grid or off it:
-// whoever set the angle, the exchange ends after a few answers, never more than two deep, with
-// the angles mirrored and the angle set within the host's step of the set.
-TEST(DunmaraLink, AHostThatAnswersAtOnceComesToRestWithinItsStep)
+// Hosts that answer what they are told at once or later, on their own grid or off it: each set
+// comes to rest after a few answers, never more than two deep, with the angles mirrored and the
+// angle set within the host's step of the set. Later, only a set of the host's own: the editor
+// tells of two angles at once, which a host that answers later answers as a burst.
+TEST(DunmaraLink, AHostThatAnswersComesToRestWithinItsStep)
 {
-    std::vector<HostAnswer> answers(std::begin(kHostAnswers), std::end(kHostAnswers));
-    answers.push_back(kOffAnswer);
-    for (const HostAnswer& answer : answers)
-        for (int times = 1; times <= 3; times++)
-            for (const Caller& caller : kCallers)
-            {
-                LinkedPlugin linked;
-                AnsweringHost answering(
-                    answer, AnsweringHost::When::AtOnce,
-                    [&](VstInt32 i, float v) { linked.plugin.setParameter(i, v); }, times);
-                linked.host.onCall = std::ref(answering);
-                const Failures failures = playAnswered(
-                    answering, answer,
-                    [&](VstInt32 i, float v) { caller.set(linked.plugin, i, v); },
-                    [&](VstInt32 i) { return linked.plugin.getParameter(i); },
-                    caller.reports * times * (1 + times));
-                EXPECT_EQ(failures.count, 0) << caller.who << ", answered " << answer.name << " "
-                                             << times << " times: " << failures.first;
-            }
-}
-
-// A host that answers each set's report later, from its control thread, before the next set:
-// exactly or rounded to its grid, once or twice. It comes to rest after two rounds at most,
-// mirrored, within its step of the set.
-TEST(DunmaraLink, AHostThatAnswersEachSetLaterComesToRestWithinItsStep)
-{
-    for (const HostAnswer& answer : kHostAnswers)
-        for (int times = 1; times <= 2; times++)
+    for (const RestingHost& resting : restingHosts())
+        for (const Caller& caller : kCallers)
         {
-            if (answer.truncates)
+            if (resting.when == AnsweringHost::When::Later && caller.reports > 1)
                 continue;
             LinkedPlugin linked;
             AnsweringHost answering(
-                answer, AnsweringHost::When::Later,
-                [&](VstInt32 i, float v) { linked.plugin.setParameter(i, v); }, times);
+                resting.answer, resting.when,
+                [&](VstInt32 i, float v) { linked.plugin.setParameter(i, v); }, resting.times);
             linked.host.onCall = std::ref(answering);
             const Failures failures = playAnswered(
-                answering, answer, [&](VstInt32 i, float v) { linked.plugin.setParameter(i, v); },
-                [&](VstInt32 i) { return linked.plugin.getParameter(i); }, 2 * times);
+                answering, resting.answer,
+                [&](VstInt32 i, float v) { caller.set(linked.plugin, i, v); },
+                [&](VstInt32 i) { return linked.plugin.getParameter(i); },
+                resting.mostAnswers(caller.reports));
             EXPECT_EQ(failures.count, 0)
-                << answer.name << ", " << times << " times: " << failures.first;
+                << caller.who << ", answered " << resting.name() << ": " << failures.first;
         }
 }
 
-// A host that answers later what a set can tell it of only as a report that a set of its own would
-// make too: truncated answers, the editor's two reports of one set, a burst of sets answered in
-// order. It may go on exchanging; but each answer leaves the angles mirrored and tells the host of
-// one mirror at most, so the host's reports waiting never outnumber those the sets made.
+// A host that answers later but truncates to its grid, or lags behind several reports (a burst
+// of sets, or the editor's two reports of one set) and answers them in order, makes the very
+// calls of a host that never answers whose user turns back and forth: the exchange may go on.
+// But each answer leaves the angles mirrored and tells the host of one mirror at most, so the
+// reports waiting for an answer never outnumber those the sets made.
 TEST(DunmaraLink, AHostThatAnswersLaterBehindItsReportsIsNeverDrivenHarder)
 {
     constexpr int kMostAnswers = 500;
@@ -308,6 +285,31 @@ bool runsAngle(CMyVSTPlugin& plugin, VstInt32 mic, float normalised)
     const float radians = (-90.f + 180.f * normalised) * 3.1415927f / 180.f;
     return std::fabs(outputs[mic][0] - std::cos(radians + 0.78539819f)) <= 1e-6f;
 }
+
+// Two threads that set angles at once, in many short rounds, each from values of its own, so that
+// where their last sets met can be looked at after each round.
+struct TwoSetters
+{
+    static constexpr int kRounds = 3000;
+    static constexpr int kSets = 20;
+    const std::vector<float> angles[2] = {{0.1f, 0.2f, 0.3f}, {0.15f, 0.35f}};
+
+    // The last value a thread sets in each round.
+    float last(int thread) const { return angles[thread][(kSets - 1) % angles[thread].size()]; }
+
+    // Thread t sets the angle mics[t].
+    void run(CMyVSTPlugin& plugin, const VstInt32 (&mics)[2],
+             const std::function<void(int)>& after) const
+    {
+        inRoundsTogether(
+            2, kRounds,
+            [&](int thread, int) {
+                for (size_t i = 0; i < kSets; i++)
+                    plugin.setParameter(mics[thread], angles[thread][i % angles[thread].size()]);
+            },
+            after);
+    }
+};
 } // namespace
 
 // Host threads that set angles at the same moment each tell the host of the mirror they made: one
@@ -347,33 +349,24 @@ TEST(DunmaraThreads, EveryThreadTellsTheHostOfItsMirror)
 // looked at after each, where the two threads' last sets met.
 TEST(DunmaraThreads, TwoThreadsSettingOneAngleEachLeaveThePairMirrored)
 {
-    constexpr int kRounds = 3000;
-    constexpr int kSets = 20;
-    const std::vector<float> angles[] = {{0.1f, 0.2f, 0.3f}, {0.15f, 0.35f}};
-    const float last[] = {angles[0][(kSets - 1) % angles[0].size()],
-                          angles[1][(kSets - 1) % angles[1].size()]};
+    const TwoSetters setters;
+    const float last[] = {setters.last(0), setters.last(1)};
     for (bool answering : {false, true})
     {
         CMyVSTPlugin plugin(threadSafeHost, 2, 2, kNumPrograms, kNumParams);
         plugin.setParameter(kLink, 1.f);
         echoed = answering ? &plugin : nullptr;
         Failures failures;
-        inRoundsTogether(
-            2, kRounds,
-            [&](int mic, int) {
-                for (int i = 0; i < kSets; i++)
-                    plugin.setParameter(mic, angles[mic][size_t(i) % angles[mic].size()]);
-            },
-            [&](int round) {
-                const float mic1 = plugin.getParameter(kMic1Angle);
-                const float mic2 = plugin.getParameter(kMic2Angle);
-                auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-7f; };
-                const bool made = (near(mic1, last[0]) && near(mic2, 1.f - last[0])) ||
-                                  (near(mic2, last[1]) && near(mic1, 1.f - last[1]));
-                failures.check(made && runsAngle(plugin, kMic1Angle, mic1),
-                               "round " + std::to_string(round) + ": " + std::to_string(mic1) +
-                                   " and " + std::to_string(mic2));
-            });
+        setters.run(plugin, {kMic1Angle, kMic2Angle}, [&](int round) {
+            const float mic1 = plugin.getParameter(kMic1Angle);
+            const float mic2 = plugin.getParameter(kMic2Angle);
+            auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-7f; };
+            const bool made = (near(mic1, last[0]) && near(mic2, 1.f - last[0])) ||
+                              (near(mic2, last[1]) && near(mic1, 1.f - last[1]));
+            failures.check(made && runsAngle(plugin, kMic1Angle, mic1),
+                           "round " + std::to_string(round) + ": " + std::to_string(mic1) +
+                               " and " + std::to_string(mic2));
+        });
         echoed = nullptr;
         EXPECT_EQ(failures.count, 0) << (answering ? "answered, " : "") << failures.first;
     }
@@ -386,29 +379,19 @@ TEST(DunmaraThreads, TwoThreadsSettingOneAngleEachLeaveThePairMirrored)
 // again, leaves it as it is.
 TEST(DunmaraThreads, TwoThreadsSettingOneAngleWithoutLinkLeaveWhatThePairHolds)
 {
-    constexpr int kRounds = 3000;
-    constexpr int kSets = 20;
-    const std::vector<float> angles[] = {{0.1f, 0.2f, 0.3f}, {0.15f, 0.35f}};
-    const float last[] = {angles[0][(kSets - 1) % angles[0].size()],
-                          angles[1][(kSets - 1) % angles[1].size()]};
+    const TwoSetters setters;
     CMyVSTPlugin plugin(threadSafeHost, 2, 2, kNumPrograms, kNumParams);
     Failures failures;
-    inRoundsTogether(
-        2, kRounds,
-        [&](int thread, int) {
-            for (int i = 0; i < kSets; i++)
-                plugin.setParameter(kMic2Angle, angles[thread][size_t(i) % angles[thread].size()]);
-        },
-        [&](int round) {
-            const float mic2 = plugin.getParameter(kMic2Angle);
-            const bool lastSet = mic2 == last[0] || mic2 == last[1];
-            const bool runs = runsAngle(plugin, kMic2Angle, mic2);
-            plugin.setParameter(kMic1Angle, round % 2 ? 0.25f : 0.5f);
-            const float after = plugin.getParameter(kMic2Angle);
-            failures.check(lastSet && runs && after == mic2,
-                           "round " + std::to_string(round) + ": " + std::to_string(mic2) +
-                               ", then " + std::to_string(after));
-        });
+    setters.run(plugin, {kMic2Angle, kMic2Angle}, [&](int round) {
+        const float mic2 = plugin.getParameter(kMic2Angle);
+        const bool lastSet = mic2 == setters.last(0) || mic2 == setters.last(1);
+        const bool runs = runsAngle(plugin, kMic2Angle, mic2);
+        plugin.setParameter(kMic1Angle, round % 2 ? 0.25f : 0.5f);
+        const float after = plugin.getParameter(kMic2Angle);
+        failures.check(lastSet && runs && after == mic2, "round " + std::to_string(round) + ": " +
+                                                             std::to_string(mic2) + ", then " +
+                                                             std::to_string(after));
+    });
     EXPECT_EQ(failures.count, 0) << failures.first;
 }
 
