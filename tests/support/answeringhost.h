@@ -53,8 +53,9 @@ constexpr float kValuesToEcho[] = {0.f,   0.1f,  0.123f, 0.17f, 0.29f,  0.33f, 0
 // host whose control and automation lane both write a reported value back answers twice). At
 // once, it answers inside the report, and stops answering past kMostNested answers inside each
 // other or kMostAnswers in all, so that a plug-in that would go on for ever fails the test
-// instead of overflowing the stack or running on. Later, it keeps what it heard and answers when settle runs: on a control thread of its
-// own, in the order it heard, until it hears nothing more or has answered kMostAnswers times.
+// instead of overflowing the stack or running on. Later, it keeps what it heard and answers
+// when settle runs: on a control thread of its own, in the order it heard, until it hears
+// nothing more or has answered kMostAnswers times.
 class AnsweringHost
 {
 public:
