@@ -23,7 +23,6 @@ class CAnglePair
 {
 public:
     Angles load() const { return Angles::unpack(word.load()); }
-    void store(const Angles& angles) { word.store(Angles::pack(angles)); }
 
     // Replaces the pair with change(pair) in one step, whatever other threads change
     // meanwhile, and returns the pair it replaced; change may run more than once.

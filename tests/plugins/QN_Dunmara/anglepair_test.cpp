@@ -15,7 +15,8 @@ TEST(AnglePair, AnUpdateKeepsEveryBitAndGivesThePairItReplaced)
         for (float second : values)
         {
             CAnglePair pair;
-            pair.store({{0.25f, 0.75f}});
+            pair.setOne(0, 0.25f);
+            pair.setOne(1, 0.75f);
             const Angles replaced = pair.update([=](Angles) { return Angles{{first, second}}; });
             EXPECT_EQ(replaced, (Angles{{0.25f, 0.75f}}));
             const Angles now = pair.load();
