@@ -21,7 +21,9 @@ AddressOpener& systemAddressOpener();
 namespace
 {
 // What the intermediate is given, and where it leaves the error of starting the opener: in
-// memory that it shares with the click.
+// memory that it shares with the click. The error stays kUnfinished when the intermediate
+// ended before posix_spawnp came back to it.
+constexpr int kUnfinished = -1;
 struct Start
 {
     char* const* arguments;
@@ -40,6 +42,74 @@ int startOpener(void* argument)
                                start.arguments, environ);
     return 0;
 }
+
+std::string callFailed(const char* call, int error)
+{
+    return std::string(call) + ": " + std::strerror(error);
+}
+
+// How the opener starts: the host's files (audio devices, its display connection) stay with
+// the host, and the opener is a program of its own, with no signal blocked and none ignored.
+// An opener started without one of these would not be what the click meant to start.
+class SpawnSettings
+{
+public:
+    SpawnSettings()
+    {
+        actionsMade =
+            made("posix_spawn_file_actions_init", posix_spawn_file_actions_init(&actions));
+        attributesMade =
+            actionsMade && made("posix_spawnattr_init", posix_spawnattr_init(&attributes));
+        if (attributesMade)
+            configure();
+    }
+    ~SpawnSettings()
+    {
+        if (attributesMade)
+            posix_spawnattr_destroy(&attributes);
+        if (actionsMade)
+            posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    // The call that failed and why; empty when every setting was made.
+    const std::string& failure() const { return failed; }
+
+    Start startOf(char* const* arguments) const
+    {
+        return Start{arguments, &actions, &attributes, kUnfinished};
+    }
+
+private:
+    // Stops at the first setting that cannot be made.
+    void configure()
+    {
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        const short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        (void)(made("posix_spawn_file_actions_addclosefrom_np",
+                    posix_spawn_file_actions_addclosefrom_np(&actions, 3)) &&
+               made("posix_spawnattr_setsigmask", posix_spawnattr_setsigmask(&attributes, &none)) &&
+               made("posix_spawnattr_setsigdefault",
+                    posix_spawnattr_setsigdefault(&attributes, &all)) &&
+               made("posix_spawnattr_setflags", posix_spawnattr_setflags(&attributes, flags)));
+    }
+
+    bool made(const char* call, int error)
+    {
+        if (error != 0)
+            failed = callFailed(call, error);
+        return error == 0;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    bool actionsMade = false;
+    bool attributesMade = false;
+    std::string failed;
+};
 
 // Room enough for posix_spawnp, which takes a few kilobytes (the sanitizers' wrappers of it
 // included): the opener's side of it runs on a stack that glibc makes for it.
@@ -76,62 +146,66 @@ public:
         char program[] = "xdg-open";
         std::string argument = address;
         char* arguments[] = {program, &argument[0], nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // The host's files (audio devices, its display connection) stay with the host.
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-        // The opener starts as a program of its own: no signal blocked, none ignored.
-        sigset_t none, all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        Start start{arguments, &actions, &attributes, 0};
-        const int error = runIntermediate(start, all);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-        return error == 0 || failed(address, error);
+        const SpawnSettings settings;
+        if (!settings.failure().empty())
+            return failed(address, settings.failure());
+        Start start = settings.startOf(arguments);
+        const std::string intermediateFailure = runIntermediate(start);
+        if (!intermediateFailure.empty())
+            return failed(address, intermediateFailure);
+        if (start.error != 0)
+            return failed(address, std::strerror(start.error),
+                          "; it comes with the package xdg-utils");
+        return true;
     }
 
 private:
-    static bool failed(const std::string& address, int error)
+    static bool failed(const std::string& address, const std::string& why,
+                       const char* advice = "")
     {
-        reportOpenFailure(address, std::string("xdg-open could not be started (") +
-                                       std::strerror(error) +
-                                       "); it comes with the package xdg-utils");
+        reportOpenFailure(address, "xdg-open could not be started (" + why + ")" + advice);
         return false;
     }
 
-    // The error of starting the opener, 0 when it started. The intermediate begins with every
-    // signal blocked, so that no handler of the host's runs in it.
-    static int runIntermediate(Start& start, const sigset_t& all)
+    // Why the intermediate could not start the opener, or left no word of it; empty when it
+    // ran to its end. It begins with every signal blocked, so that no handler of the host's
+    // runs in it.
+    static std::string runIntermediate(Start& start)
     {
         static const Clone cloneProcess = cLibraryClone();
         const GuardedStack stack(kStackSize);
         if (stack.error() != 0)
-            return stack.error();
-        sigset_t saved;
-        pthread_sigmask(SIG_SETMASK, &all, &saved);
+            return callFailed("mmap", stack.error());
+        sigset_t all, saved;
+        sigfillset(&all);
+        const int blocked = pthread_sigmask(SIG_SETMASK, &all, &saved);
+        if (blocked != 0)
+            return callFailed("pthread_sigmask", blocked);
         const pid_t intermediate =
             cloneProcess(startOpener, stack.top(), CLONE_VM | CLONE_VFORK, &start);
         const int cloneError = errno;
         pthread_sigmask(SIG_SETMASK, &saved, nullptr);
         if (intermediate < 0)
-            return cloneError;
-        collect(intermediate);
-        return start.error;
+            return callFailed("clone", cloneError);
+        const int status = collect(intermediate);
+        if (start.error != kUnfinished)
+            return "";
+        if (status >= 0 && WIFSIGNALED(status))
+            return "the process starting it ended by signal " +
+                   std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status));
+        return "the process starting it ended before it could";
     }
 
-    // A host that waits for every kind of child may have taken it first; the error it left
-    // is in memory all the same.
-    static void collect(pid_t intermediate)
+    // The intermediate's status, or -1 when a host that waits for every kind of child took it
+    // first; what the intermediate left is in memory all the same.
+    static int collect(pid_t intermediate)
     {
-        while (waitpid(intermediate, nullptr, __WCLONE) < 0 && errno == EINTR)
-        {
-        }
+        int status = 0;
+        pid_t collected;
+        do
+            collected = waitpid(intermediate, &status, __WCLONE);
+        while (collected < 0 && errno == EINTR);
+        return collected == intermediate ? status : -1;
     }
 };
 } // namespace

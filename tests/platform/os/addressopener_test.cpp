@@ -3,6 +3,7 @@
 #include "os/addressopener.h"
 #include "fakexdgopen.h"
 #include "recordingopener.h"
+#include "spawnfaults.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +21,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -139,14 +143,18 @@ private:
     std::string savedPath;
 };
 
-// Two clicks with no opener to be found: 1 when the first was taken for a success, plus 2
-// when the second was.
-int clickTwiceWithoutAnOpener()
+// Two clicks: 1 when the first was taken for a success, plus 2 when the second was.
+int clickTwice()
 {
-    const NoOpenerInPath none;
     const bool first = openAddress("https://example.org/");
     const bool second = openAddress("https://example.org/again");
     return (first ? 1 : 0) + (second ? 2 : 0);
+}
+
+int clickTwiceWithoutAnOpener()
+{
+    const NoOpenerInPath none;
+    return clickTwice();
 }
 } // namespace
 
@@ -161,6 +169,61 @@ TEST(AddressOpenerDeathTest, WithoutXdgOpenTheFailureIsToldOnceAndNeverTakenForS
         "directory); it comes with the package xdg-utils\n";
     EXPECT_EXIT(std::exit(clickTwiceWithoutAnOpener()), ::testing::ExitedWithCode(0), toldOnce);
 }
+
+namespace
+{
+struct SetUpFailure
+{
+    const char* call;
+    int error;
+};
+const SetUpFailure kSetUpFailures[] = {
+    {"posix_spawn_file_actions_init", ENOMEM},
+    {"posix_spawnattr_init", ENOMEM},
+    {"posix_spawn_file_actions_addclosefrom_np", ENOMEM},
+    {"posix_spawnattr_setsigmask", EINVAL},
+    {"posix_spawnattr_setsigdefault", EINVAL},
+    {"posix_spawnattr_setflags", EINVAL},
+    {"pthread_sigmask", EINVAL},
+};
+
+void PrintTo(const SetUpFailure& failure, std::ostream* out)
+{
+    *out << failure.call;
+}
+
+// Two clicks with an opener there to be found while `failure`'s call fails: what clickTwice
+// returns, plus 4 when posix_spawnp was called.
+int clickTwiceWhileFailing(const SetUpFailure& failure)
+{
+    const FakeXdgOpen xdgOpen;
+    const FailingCall failing(failure.call, failure.error);
+    return clickTwice() + (spawnCalls() > 0 ? 4 : 0);
+}
+
+class OpenerSetUpDeathTest : public ::testing::TestWithParam<SetUpFailure>
+{
+};
+} // namespace
+
+// Without one of its settings the opener would keep the host's files, or start with the
+// host's signals blocked, or the intermediate would run the host's handlers: nothing is
+// started, and the call that failed is told, once.
+TEST_P(OpenerSetUpDeathTest, AFailedCallStartsNothingAndIsToldOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const SetUpFailure failure = GetParam();
+    const ::testing::Matcher<const std::string&> toldOnce =
+        std::string("Cannot open https://example.org/: xdg-open could not be started (") +
+        failure.call + ": " + std::strerror(failure.error) + ")\n";
+    EXPECT_EXIT(std::exit(clickTwiceWhileFailing(failure)), ::testing::ExitedWithCode(0),
+                toldOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, OpenerSetUpDeathTest, ::testing::ValuesIn(kSetUpFailures),
+                         [](const ::testing::TestParamInfo<SetUpFailure>& info) {
+                             return std::string(info.param.call);
+                         });
 
 namespace
 {
@@ -454,3 +517,40 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostThatCollects, ::testing::ValuesIn(kCollectin
                          [](const ::testing::TestParamInfo<CollectingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace
+{
+// Two clicks whose intermediate dies at its stack's guard page, with the host collecting its
+// children as in `host` meanwhile when there is one: what clickTwice returns, plus 4 when an
+// opener started.
+int clickTwiceWithADyingIntermediate(const CollectingCase* host)
+{
+    const rlimit noCoreFile = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCoreFile);
+    const FakeXdgOpen xdgOpen;
+    const OnOneProcessor together;
+    std::unique_ptr<CollectingHost> collecting;
+    if (host)
+        collecting = std::make_unique<CollectingHost>(host->how);
+    const StackHungrySpawn hungry;
+    return clickTwice() + (xdgOpen.started() ? 4 : 0);
+}
+} // namespace
+
+// An intermediate that dies before posix_spawnp comes back has started no opener, whether the
+// click reads how it ended or a host took its ending first: the click fails, and says so once.
+TEST(OpenerDeathTest, AnIntermediateThatDiesIsAFailureToldOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string told =
+        "^Cannot open https://example\\.org/: xdg-open could not be started \\(the process "
+        "starting it ended ";
+    EXPECT_EXIT(std::exit(clickTwiceWithADyingIntermediate(nullptr)),
+                ::testing::ExitedWithCode(0),
+                told + "by signal 11, Segmentation fault\\)\n$");
+    for (const CollectingCase& host : kCollectingHosts)
+        EXPECT_EXIT(std::exit(clickTwiceWithADyingIntermediate(&host)),
+                    ::testing::ExitedWithCode(0),
+                    told + "(by signal 11, Segmentation fault|before it could)\\)\n$")
+            << host.name;
+}
