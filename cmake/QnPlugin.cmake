@@ -36,6 +36,11 @@ function(qn_add_plugin)
   else()
     target_link_libraries(${QN_NAME} PRIVATE qn_vstgui_linux_entry)
   endif()
+  # A DLL gives back the system's thread slots it took, so that a host can load it again and
+  # again.
+  if(WIN32)
+    target_sources(${QN_NAME} PRIVATE $<TARGET_OBJECTS:qn_threadslots>)
+  endif()
   set(page ${PROJECT_SOURCE_DIR}/docs/${QN_NAME}.html)
   if(NOT EXISTS ${page})
     set(page "")
