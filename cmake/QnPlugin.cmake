@@ -64,6 +64,7 @@ function(qn_add_plugin)
     add_test(NAME ${QN_NAME}_exports
              COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${QN_NAME}> ${reader}
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+    qn_limit_test_times()
   endif()
 endfunction()
 
