@@ -169,7 +169,8 @@ private:
 
     // Why the intermediate could not start the opener, or left no word of it; empty when it
     // ran to its end. It begins with every signal blocked, so that no handler of the host's
-    // runs in it.
+    // runs in it. (Linux before 5.16 ends every process that shares the memory of one that a
+    // fault ends, the host with the intermediate; later kernels end the intermediate alone.)
     static std::string runIntermediate(Start& start)
     {
         static const Clone cloneProcess = cLibraryClone();

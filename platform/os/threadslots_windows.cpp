@@ -9,7 +9,9 @@
 // gives it back: a host that loads and unloads plug-ins would run out of slots after about a
 // thousand loads, and end. So every TlsAlloc and TlsFree of the DLL's code goes through the
 // import pointers defined here, which keep the slots held, and what is still held when the DLL
-// unloads is freed.
+// unloads is freed. What the threads library made for the thread that loaded the DLL (two
+// handles and a few hundred bytes) it keeps all the same: a host runs out of those only after
+// millions of loads.
 static_assert(sizeof(void*) == 4, "the import names below are those of 32-bit x86");
 
 namespace

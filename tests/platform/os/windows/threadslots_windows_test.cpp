@@ -22,17 +22,6 @@ int freeSlots()
     return static_cast<int>(taken.size());
 }
 
-// A host's use of a plug-in, `times` over: load the DLL, open an effect, close it, unload.
-void loadAndUnload(const char* path, int times)
-{
-    for (int load = 0; load < times; load++)
-    {
-        PluginHost host;
-        ASSERT_TRUE(host.load(path)) << host.error() << " at load " << load;
-        host.dispatch(effOpen);
-    }
-}
-
 // A host has the system libraries that the plug-ins use loaded already. Without them, each
 // load of a plug-in loads and unloads them too, which under wine takes most of its time, and
 // the first of them keeps slots of its own.
@@ -48,6 +37,22 @@ struct Deliverable
     const char* path;
     int loads;
 };
+
+// A host's use of a plug-in, `times` over: load the DLL, open an effect, close it, unload.
+// A DLL that stayed loaded would take no more slots, and show none lost.
+void loadAndUnload(const Deliverable& deliverable, int times)
+{
+    const std::string file = std::string(deliverable.name) + ".dll";
+    for (int load = 0; load < times; load++)
+    {
+        {
+            PluginHost host;
+            ASSERT_TRUE(host.load(deliverable.path)) << host.error() << " at load " << load;
+            host.dispatch(effOpen);
+        }
+        ASSERT_EQ(GetModuleHandleA(file.c_str()), nullptr) << "still loaded after load " << load;
+    }
+}
 
 // More loads than a process has slots, of the plug-in that also takes a slot of its own, and
 // a round of every other.
@@ -77,7 +82,7 @@ TEST_P(ThreadSlots, EveryLoadGivesBackTheSlotsItTook)
     const int before = freeSlots();
     for (int loads = kRound; loads <= deliverable.loads; loads += kRound)
     {
-        loadAndUnload(deliverable.path, kRound);
+        loadAndUnload(deliverable, kRound);
         ASSERT_EQ(freeSlots(), before) << "after " << loads << " loads";
     }
 }
