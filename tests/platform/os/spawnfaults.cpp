@@ -30,20 +30,28 @@ Function cLibrary(const char* call)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, call));
 }
 
+// The C library's definition of a call that this program defines too.
+#define QN_C_LIBRARY(call) cLibrary<decltype(&call)>(#call)
+
 // Looked up before any test runs: posix_spawnp is called in a process that shares this one's
 // memory, where the loader's locks are best left alone.
-const auto realFileActionsInit =
-    cLibrary<decltype(&posix_spawn_file_actions_init)>("posix_spawn_file_actions_init");
-const auto realAddCloseFrom = cLibrary<decltype(&posix_spawn_file_actions_addclosefrom_np)>(
-    "posix_spawn_file_actions_addclosefrom_np");
-const auto realAttributesInit = cLibrary<decltype(&posix_spawnattr_init)>("posix_spawnattr_init");
-const auto realSetSigmask =
-    cLibrary<decltype(&posix_spawnattr_setsigmask)>("posix_spawnattr_setsigmask");
-const auto realSetSigdefault =
-    cLibrary<decltype(&posix_spawnattr_setsigdefault)>("posix_spawnattr_setsigdefault");
-const auto realSetFlags = cLibrary<decltype(&posix_spawnattr_setflags)>("posix_spawnattr_setflags");
-const auto realSpawnp = cLibrary<decltype(&posix_spawnp)>("posix_spawnp");
-const auto realSigmask = cLibrary<decltype(&pthread_sigmask)>("pthread_sigmask");
+const auto realFileActionsInit = QN_C_LIBRARY(posix_spawn_file_actions_init);
+const auto realAddCloseFrom = QN_C_LIBRARY(posix_spawn_file_actions_addclosefrom_np);
+const auto realAttributesInit = QN_C_LIBRARY(posix_spawnattr_init);
+const auto realSetSigmask = QN_C_LIBRARY(posix_spawnattr_setsigmask);
+const auto realSetSigdefault = QN_C_LIBRARY(posix_spawnattr_setsigdefault);
+const auto realSetFlags = QN_C_LIBRARY(posix_spawnattr_setflags);
+const auto realSpawnp = QN_C_LIBRARY(posix_spawnp);
+const auto realSigmask = QN_C_LIBRARY(pthread_sigmask);
+
+// The armed error of the named call, or what the C library's definition returns.
+template <typename Function, typename... Arguments>
+int passOn(const char* call, Function real, Arguments... arguments)
+{
+    const int error = armedError(call);
+    return error ? error : real(arguments...);
+}
+
 const long pageSize = sysconf(_SC_PAGESIZE);
 
 // Faults long before it comes back; it is not marked as never returning, as the address
@@ -90,44 +98,37 @@ extern "C"
 {
 int posix_spawn_file_actions_init(posix_spawn_file_actions_t* actions)
 {
-    const int error = armedError(__func__);
-    return error ? error : realFileActionsInit(actions);
+    return passOn(__func__, realFileActionsInit, actions);
 }
 
 int posix_spawn_file_actions_addclosefrom_np(posix_spawn_file_actions_t* actions, int from)
 {
-    const int error = armedError(__func__);
-    return error ? error : realAddCloseFrom(actions, from);
+    return passOn(__func__, realAddCloseFrom, actions, from);
 }
 
 int posix_spawnattr_init(posix_spawnattr_t* attributes)
 {
-    const int error = armedError(__func__);
-    return error ? error : realAttributesInit(attributes);
+    return passOn(__func__, realAttributesInit, attributes);
 }
 
 int posix_spawnattr_setsigmask(posix_spawnattr_t* attributes, const sigset_t* mask)
 {
-    const int error = armedError(__func__);
-    return error ? error : realSetSigmask(attributes, mask);
+    return passOn(__func__, realSetSigmask, attributes, mask);
 }
 
 int posix_spawnattr_setsigdefault(posix_spawnattr_t* attributes, const sigset_t* signals)
 {
-    const int error = armedError(__func__);
-    return error ? error : realSetSigdefault(attributes, signals);
+    return passOn(__func__, realSetSigdefault, attributes, signals);
 }
 
 int posix_spawnattr_setflags(posix_spawnattr_t* attributes, short flags)
 {
-    const int error = armedError(__func__);
-    return error ? error : realSetFlags(attributes, flags);
+    return passOn(__func__, realSetFlags, attributes, flags);
 }
 
 int pthread_sigmask(int how, const sigset_t* mask, sigset_t* saved)
 {
-    const int error = armedError(__func__);
-    return error ? error : realSigmask(how, mask, saved);
+    return passOn(__func__, realSigmask, how, mask, saved);
 }
 
 int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
@@ -137,7 +138,6 @@ int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t*
     ++spawns;
     if (stackHungry)
         return runDownTheStack();
-    const int error = armedError(__func__);
-    return error ? error : realSpawnp(pid, file, actions, attributes, arguments, environment);
+    return passOn(__func__, realSpawnp, pid, file, actions, attributes, arguments, environment);
 }
 }
